@@ -1,0 +1,69 @@
+#pragma once
+// Every operating-system call the program makes goes through this interface.
+// Each call keeps the name and the contract the program's procedures rely on:
+// what it writes into the caller's buffers, and what it returns on failure.
+// One real backend per operating system is chosen at build time; tests use
+// platform::FakeServices.
+
+#include "platform/Records.h"
+
+namespace platform {
+
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // Memory ---------------------------------------------------------------
+    // Fills the whole record (the length field included). Reports no failure.
+    virtual void GlobalMemoryStatus(MEMORYSTATUS& status) = 0;
+    // CPU time since boot summed over all processors. Kernel time includes
+    // idle time. Non-zero on success; on failure the arguments are untouched.
+    virtual BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user) = 0;
+
+    // Processes ------------------------------------------------------------
+    // A snapshot of all processes (flags TH32CS_SNAPPROCESS, process id 0);
+    // INVALID_HANDLE_VALUE on failure.
+    virtual HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) = 0;
+    // Non-zero while an entry was written into the record (whose dwSize must
+    // be PROCESSENTRY32_SIZE); zero when no entry is left or the handle is bad.
+    virtual BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
+    virtual BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
+    // A process handle with the requested access, or 0 on failure.
+    virtual HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) = 0;
+    // Writes the exit code only on success; needs query access.
+    virtual BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode) = 0;
+    virtual BOOL TerminateProcess(HANDLE process, UINT exitCode) = 0;
+    virtual BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) = 0;
+    // Releases a snapshot or process handle; harmless on a bad one.
+    virtual BOOL CloseHandle(HANDLE handle) = 0;
+
+    // Names and version ----------------------------------------------------
+    // Writes the name and its NUL at the start of the buffer and leaves every
+    // character behind the NUL alone. size: the buffer's size in, the name's
+    // length out. Zero on failure, with the buffer untouched.
+    virtual BOOL GetComputerNameA(char* buffer, DWORD& size) = 0;
+    virtual BOOL GetUserNameA(char* buffer, DWORD& size) = 0;
+    // Fills the record when its size field is OSVERSIONINFO_SIZE; zero otherwise.
+    virtual BOOL GetVersionExA(OSVERSIONINFO& info) = 0;
+
+    // Registry (read-only) -------------------------------------------------
+    // Paths and value names are matched without regard to case; an empty
+    // sub-key path opens the root key itself.
+    virtual LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access,
+                               HKEY& result) = 0;
+    // ERROR_MORE_DATA when the data does not fit the caller's buffer. On
+    // success writes the type, the data and its size (a text's size counts
+    // its ending NUL).
+    virtual LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type,
+                                  BYTE* data, DWORD& size) = 0;
+    // Closing key 0 is harmless.
+    virtual LONG RegCloseKey(HKEY key) = 0;
+
+    // Windows --------------------------------------------------------------
+    // HWND_TOPMOST / HWND_NOTOPMOST as insertAfter change the always-on-top
+    // state; with SWP_NOMOVE | SWP_NOSIZE place and size stay.
+    virtual BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                              UINT flags) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/fake/FakeServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string joinArgs(std::initializer_list<long long> args)
+{
+    std::ostringstream line;
+    bool first = true;
+    for (long long arg : args) {
+        if (!first)
+            line << ", ";
+        line << arg;
+        first = false;
+    }
+    return line.str();
+}
+
+std::string text(const char* s) { return s ? std::string("\"") + s + "\"" : std::string("null"); }
+
+} // namespace
+
+PROCESSENTRY32 FakeServices::process(DWORD id, const std::string& exeFile, LONG basePriority,
+                                     DWORD threads)
+{
+    PROCESSENTRY32 entry;
+    entry.th32ProcessID = id;
+    entry.pcPriClassBase = basePriority;
+    entry.cntThreads = threads;
+    std::memcpy(entry.szExeFile, exeFile.data(), std::min<std::size_t>(exeFile.size(), MAX_PATH));
+    return entry;
+}
+
+void FakeServices::setRegistryText(const std::string& keyPath, const std::string& name,
+                                   const std::string& text)
+{
+    std::vector<BYTE> data(text.begin(), text.end());
+    data.push_back(0);
+    setRegistryBytes(keyPath, name, REG_SZ, std::move(data));
+}
+
+void FakeServices::setRegistryBytes(const std::string& keyPath, const std::string& name, DWORD type,
+                                    std::vector<BYTE> data)
+{
+    registry[lowerCase(keyPath)][lowerCase(name)] = FakeRegistryValue{type, std::move(data)};
+}
+
+std::vector<std::string> FakeServices::callsTo(const std::string& name) const
+{
+    std::vector<std::string> matching;
+    for (const std::string& call : calls)
+        if (call.rfind(name + "(", 0) == 0)
+            matching.push_back(call);
+    return matching;
+}
+
+void FakeServices::GlobalMemoryStatus(MEMORYSTATUS& status)
+{
+    calls.push_back("GlobalMemoryStatus()");
+    status = memoryStatus;
+    status.dwLength = sizeof(MEMORYSTATUS);
+}
+
+BOOL FakeServices::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user)
+{
+    calls.push_back("GetSystemTimes()");
+    if (systemTimesFail || cpuTimes.empty())
+        return 0;
+    const FakeCpuTimes sample = cpuTimes.front();
+    if (cpuTimes.size() > 1)
+        cpuTimes.pop_front();
+    idle.ticks = sample.idle;
+    kernel.ticks = sample.kernel;
+    user.ticks = sample.user;
+    return 1;
+}
+
+HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
+{
+    calls.push_back("CreateToolhelp32Snapshot(" + joinArgs({flags, processId}) + ")");
+    if (snapshotFails || flags != TH32CS_SNAPPROCESS)
+        return INVALID_HANDLE_VALUE;
+    const HANDLE handle = newHandle();
+    snapshots[handle] = Snapshot{processes, 0};
+    openHandles.insert(handle);
+    return handle;
+}
+
+BOOL FakeServices::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
+{
+    auto found = snapshots.find(snapshot);
+    if (found == snapshots.end() || entry.dwSize != PROCESSENTRY32_SIZE)
+        return 0;
+    Snapshot& walked = found->second;
+    if (fromStart)
+        walked.next = 0;
+    if (walked.next >= walked.entries.size())
+        return 0;
+    entry = walked.entries[walked.next++];
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    return 1;
+}
+
+BOOL FakeServices::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
+{
+    calls.push_back("Process32First(" + joinArgs({snapshot, entry.dwSize}) + ")");
+    return walk(snapshot, entry, true);
+}
+
+BOOL FakeServices::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
+{
+    calls.push_back("Process32Next(" + joinArgs({snapshot, entry.dwSize}) + ")");
+    return walk(snapshot, entry, false);
+}
+
+HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId)
+{
+    calls.push_back("OpenProcess(" + joinArgs({access, inheritHandle, processId}) + ")");
+    if (refusedProcessIds.count(processId))
+        return 0;
+    const HANDLE handle = newHandle();
+    processHandles[handle] = ProcessHandle{processId, access};
+    openHandles.insert(handle);
+    return handle;
+}
+
+BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
+{
+    calls.push_back("GetExitCodeProcess(" + joinArgs({process}) + ")");
+    auto found = processHandles.find(process);
+    if (found == processHandles.end() || !(found->second.access & PROCESS_QUERY_INFORMATION))
+        return 0;
+    exitCode = exitCodeToReport;
+    return 1;
+}
+
+BOOL FakeServices::TerminateProcess(HANDLE process, UINT exitCode)
+{
+    calls.push_back("TerminateProcess(" + joinArgs({process, exitCode}) + ")");
+    auto found = processHandles.find(process);
+    if (found == processHandles.end() || !(found->second.access & PROCESS_TERMINATE))
+        return 0;
+    terminatedIds.push_back(found->second.processId);
+    return 1;
+}
+
+BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
+{
+    calls.push_back("SetPriorityClass(" + joinArgs({process, priorityClass}) + ")");
+    auto found = processHandles.find(process);
+    if (found == processHandles.end() || !(found->second.access & PROCESS_SET_INFORMATION))
+        return 0;
+    priorityClasses[found->second.processId] = priorityClass;
+    return 1;
+}
+
+BOOL FakeServices::CloseHandle(HANDLE handle)
+{
+    calls.push_back("CloseHandle(" + joinArgs({handle}) + ")");
+    snapshots.erase(handle);
+    processHandles.erase(handle);
+    return openHandles.erase(handle) ? 1 : 0;
+}
+
+BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffer, DWORD& size)
+{
+    if (!name || name->size() + 1 > size)
+        return 0;
+    std::memcpy(buffer, name->c_str(), name->size() + 1);
+    size = DWORD(name->size());
+    return 1;
+}
+
+BOOL FakeServices::GetComputerNameA(char* buffer, DWORD& size)
+{
+    calls.push_back("GetComputerNameA(" + joinArgs({size}) + ")");
+    return writeName(computerName, buffer, size);
+}
+
+BOOL FakeServices::GetUserNameA(char* buffer, DWORD& size)
+{
+    calls.push_back("GetUserNameA(" + joinArgs({size}) + ")");
+    return writeName(userName, buffer, size);
+}
+
+BOOL FakeServices::GetVersionExA(OSVERSIONINFO& info)
+{
+    calls.push_back("GetVersionExA(" + joinArgs({info.dwOSVersionInfoSize}) + ")");
+    if (!version || info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+        return 0;
+    info = *version;
+    info.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
+    return 1;
+}
+
+LONG FakeServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access,
+                                 HKEY& result)
+{
+    calls.push_back("RegOpenKeyExA(" + joinArgs({root}) + ", " + text(subKey) + ", "
+                    + joinArgs({options, access}) + ")");
+    if (root != HKEY_LOCAL_MACHINE)
+        return ERROR_INVALID_HANDLE;
+    const std::string path = lowerCase(subKey ? subKey : "");
+    if (!path.empty() && !registry.count(path))
+        return ERROR_FILE_NOT_FOUND;
+    const HKEY handle = newHandle();
+    openKeys[handle] = path;
+    openHandles.insert(handle);
+    result = handle;
+    return ERROR_SUCCESS;
+}
+
+LONG FakeServices::RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type,
+                                    BYTE* data, DWORD& size)
+{
+    calls.push_back("RegQueryValueExA(" + joinArgs({key}) + ", " + text(valueName) + ", "
+                    + joinArgs({reserved ? 1 : 0, size}) + ")");
+    auto open = openKeys.find(key);
+    if (open == openKeys.end())
+        return ERROR_INVALID_HANDLE;
+    auto keyValues = registry.find(open->second);
+    if (keyValues == registry.end())
+        return ERROR_FILE_NOT_FOUND;
+    auto value = keyValues->second.find(lowerCase(valueName ? valueName : ""));
+    if (value == keyValues->second.end())
+        return ERROR_FILE_NOT_FOUND;
+    const std::vector<BYTE>& bytes = value->second.data;
+    if (bytes.size() > size) {
+        size = DWORD(bytes.size());
+        return ERROR_MORE_DATA;
+    }
+    type = value->second.type;
+    std::copy(bytes.begin(), bytes.end(), data);
+    size = DWORD(bytes.size());
+    return ERROR_SUCCESS;
+}
+
+LONG FakeServices::RegCloseKey(HKEY key)
+{
+    calls.push_back("RegCloseKey(" + joinArgs({key}) + ")");
+    if (!openKeys.erase(key))
+        return ERROR_INVALID_HANDLE;
+    openHandles.erase(key);
+    return ERROR_SUCCESS;
+}
+
+BOOL FakeServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    (void)window; // the handle differs per run; the log keeps what tests compare
+    calls.push_back("SetWindowPos(" + joinArgs({insertAfter, x, y, cx, cy, flags}) + ")");
+    return 1;
+}
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// A scriptable stand-in for the operating system. Tests set the values each
+// call returns and read back every call that was made, with its arguments, as
+// one line of text such as "OpenProcess(1, 0, 4242)".
+
+#include "platform/SystemServices.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FakeRegistryValue {
+    DWORD type = REG_SZ;
+    std::vector<BYTE> data;
+};
+
+struct FakeCpuTimes {
+    ULONGLONG idle = 0;
+    ULONGLONG kernel = 0;
+    ULONGLONG user = 0;
+};
+
+class FakeServices final : public SystemServices {
+public:
+    // ---- script --------------------------------------------------------
+    MEMORYSTATUS memoryStatus;
+    // Each GetSystemTimes takes the next sample; the last one repeats.
+    std::deque<FakeCpuTimes> cpuTimes;
+    bool systemTimesFail = false;
+
+    std::vector<PROCESSENTRY32> processes;
+    bool snapshotFails = false;
+    std::set<DWORD> refusedProcessIds; // OpenProcess fails for these
+    DWORD exitCodeToReport = 259;       // given to a query with query access
+
+    std::optional<std::string> computerName = std::string("FAKEHOST");
+    std::optional<std::string> userName = std::string("fakeuser");
+    std::optional<OSVERSIONINFO> version;
+
+    // Registry keys by path (any case, "" is the root), then values by name.
+    std::map<std::string, std::map<std::string, FakeRegistryValue>> registry;
+
+    // ---- what happened -------------------------------------------------
+    std::vector<std::string> calls;
+    std::vector<DWORD> terminatedIds;
+    std::map<DWORD, DWORD> priorityClasses; // process id -> last class set
+
+    // Helpers for scripting.
+    static PROCESSENTRY32 process(DWORD id, const std::string& exeFile, LONG basePriority,
+                                  DWORD threads);
+    void setRegistryText(const std::string& keyPath, const std::string& name, const std::string& text);
+    void setRegistryBytes(const std::string& keyPath, const std::string& name, DWORD type,
+                          std::vector<BYTE> data);
+    // The calls whose line starts with name followed by "(".
+    std::vector<std::string> callsTo(const std::string& name) const;
+    int openHandleCount() const { return int(openHandles.size()); }
+
+    // ---- SystemServices ------------------------------------------------
+    void GlobalMemoryStatus(MEMORYSTATUS& status) override;
+    BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user) override;
+    HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) override;
+    BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) override;
+    BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) override;
+    HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) override;
+    BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode) override;
+    BOOL TerminateProcess(HANDLE process, UINT exitCode) override;
+    BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) override;
+    BOOL CloseHandle(HANDLE handle) override;
+    BOOL GetComputerNameA(char* buffer, DWORD& size) override;
+    BOOL GetUserNameA(char* buffer, DWORD& size) override;
+    BOOL GetVersionExA(OSVERSIONINFO& info) override;
+    LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result) override;
+    LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type, BYTE* data,
+                          DWORD& size) override;
+    LONG RegCloseKey(HKEY key) override;
+    BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+
+private:
+    struct Snapshot {
+        std::vector<PROCESSENTRY32> entries;
+        std::size_t next = 0;
+    };
+    struct ProcessHandle {
+        DWORD processId = 0;
+        DWORD access = 0;
+    };
+
+    HANDLE newHandle() { return nextHandle++; }
+    BOOL walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart);
+    static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
+
+    HANDLE nextHandle = 100;
+    std::map<HANDLE, Snapshot> snapshots;
+    std::map<HANDLE, ProcessHandle> processHandles;
+    std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
+    std::set<HANDLE> openHandles;
+};
+
+} // namespace platform

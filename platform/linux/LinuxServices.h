@@ -1,0 +1,39 @@
+#pragma once
+// The operating-system services of a Linux desktop. Each group of calls is
+// served by a component of its own; this class only hands the calls on.
+
+#include "platform/SystemServices.h"
+#include "platform/linux/LinuxMemory.h"
+#include "platform/linux/LinuxProcesses.h"
+#include "platform/linux/LinuxSystemInfo.h"
+
+namespace platform {
+
+class LinuxServices final : public SystemServices {
+public:
+    void GlobalMemoryStatus(MEMORYSTATUS& status) override;
+    BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user) override;
+    HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) override;
+    BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) override;
+    BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) override;
+    HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) override;
+    BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode) override;
+    BOOL TerminateProcess(HANDLE process, UINT exitCode) override;
+    BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) override;
+    BOOL CloseHandle(HANDLE handle) override;
+    BOOL GetComputerNameA(char* buffer, DWORD& size) override;
+    BOOL GetUserNameA(char* buffer, DWORD& size) override;
+    BOOL GetVersionExA(OSVERSIONINFO& info) override;
+    LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result) override;
+    LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type, BYTE* data,
+                          DWORD& size) override;
+    LONG RegCloseKey(HKEY key) override;
+    BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+
+private:
+    linux_backend::LinuxMemory m_memory;
+    linux_backend::LinuxProcesses m_processes;
+    linux_backend::LinuxSystemInfo m_systemInfo;
+};
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace toolkit {
+
+// Yields to the toolkit: runs the events and repaints that are waiting, then
+// returns. Events that run here are nested in the caller's handler.
+void DoEvents();
+
+} // namespace toolkit

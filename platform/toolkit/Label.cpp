@@ -1,0 +1,74 @@
+#include "platform/toolkit/Label.h"
+
+#include "platform/toolkit/Twips.h"
+
+#include <QMouseEvent>
+
+namespace toolkit {
+
+Label::Label(QWidget* parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    applyColors();
+}
+
+void Label::setForeColor(VbColor color)
+{
+    m_foreColor = color;
+    applyColors();
+}
+
+void Label::setBackColor(VbColor color)
+{
+    m_backColor = color;
+    applyColors();
+}
+
+void Label::setOpaque(bool opaque)
+{
+    m_opaque = opaque;
+    applyColors();
+}
+
+void Label::setSingleBorder(bool border)
+{
+    setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Label::applyColors()
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, ToQColor(m_foreColor));
+    colors.setColor(QPalette::Window, ToQColor(m_backColor));
+    setPalette(colors);
+    setAutoFillBackground(m_opaque);
+    update();
+}
+
+double Label::topTwips() const { return PixelsToTwips(y()); }
+double Label::leftTwips() const { return PixelsToTwips(x()); }
+double Label::widthTwips() const { return PixelsToTwips(width()); }
+double Label::heightTwips() const { return PixelsToTwips(height()); }
+
+void Label::setTopTwips(double twips) { move(x(), TwipsToPixels(twips)); }
+void Label::setLeftTwips(double twips) { move(TwipsToPixels(twips), y()); }
+void Label::setWidthTwips(double twips) { resize(TwipsToPixels(twips), height()); }
+void Label::setHeightTwips(double twips) { resize(width(), TwipsToPixels(twips)); }
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace toolkit

@@ -1,0 +1,53 @@
+#pragma once
+// A label as the window's design describes it: text colour and background as
+// &H00BBGGRR values, transparent (the container shows through) or opaque
+// (the label fills its rectangle with its background), an optional single
+// border, and a click. Its place and size can be read and written in twips;
+// the widget snaps them to whole pixels and reports back what it took.
+
+#include "platform/toolkit/VbColor.h"
+
+#include <QLabel>
+
+namespace toolkit {
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    void setForeColor(VbColor color);
+    VbColor foreColor() const { return m_foreColor; }
+    void setBackColor(VbColor color);
+    VbColor backColor() const { return m_backColor; }
+    void setOpaque(bool opaque);
+    bool isOpaque() const { return m_opaque; }
+    void setSingleBorder(bool border);
+
+    double topTwips() const;
+    double leftTwips() const;
+    double widthTwips() const;
+    double heightTwips() const;
+    void setTopTwips(double twips);
+    void setLeftTwips(double twips);
+    void setWidthTwips(double twips);
+    void setHeightTwips(double twips);
+
+signals:
+    void clicked();
+
+protected:
+    // A label takes its own presses, so a click on it is not a click on the
+    // box that holds it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void applyColors();
+
+    VbColor m_foreColor = SystemButtonText;
+    VbColor m_backColor = SystemButtonFace;
+    bool m_opaque = true;
+};
+
+} // namespace toolkit

@@ -1,0 +1,25 @@
+#pragma once
+// A straight horizontal or vertical line between two points of its
+// container, one pixel wide, in the container's text colour.
+
+#include <QWidget>
+
+namespace toolkit {
+
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    LineControl(QWidget* parent, QPoint from, QPoint to);
+
+    QPoint from() const { return m_from; }
+    QPoint to() const { return m_to; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint m_from;
+    QPoint m_to;
+};
+
+} // namespace toolkit

@@ -1,0 +1,54 @@
+#include "platform/toolkit/Panel.h"
+
+#include "platform/toolkit/Twips.h"
+
+#include <QMouseEvent>
+
+namespace toolkit {
+
+Panel::Panel(QWidget* parent, Border border)
+    : QFrame(parent)
+    , m_client(new QWidget(this))
+{
+    if (border == Border::Sunken) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+    m_client->setObjectName(QStringLiteral("client"));
+    setBackColor(m_backColor);
+}
+
+void Panel::setBackColor(VbColor color)
+{
+    m_backColor = color;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, ToQColor(color));
+    setPalette(colors);
+    setAutoFillBackground(true);
+}
+
+double Panel::widthTwips() const { return PixelsToTwips(width()); }
+double Panel::heightTwips() const { return PixelsToTwips(height()); }
+
+void Panel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_client->setGeometry(contentsRect());
+}
+
+// Presses on the client area reach here too: the client widget ignores them.
+void Panel::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint() - m_client->pos();
+    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace toolkit

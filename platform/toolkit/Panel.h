@@ -1,0 +1,44 @@
+#pragma once
+// A picture box used as a container: a background colour, the standard
+// sunken border (or none), and a client area inside the border in which its
+// controls are placed. Reports clicks and mouse-downs anywhere on it.
+
+#include "platform/toolkit/VbColor.h"
+
+#include <QFrame>
+
+namespace toolkit {
+
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    enum class Border { Sunken, None };
+
+    explicit Panel(QWidget* parent = nullptr, Border border = Border::Sunken);
+
+    // The widget that the panel's controls belong to; its origin is the
+    // top-left corner inside the border.
+    QWidget* client() const { return m_client; }
+
+    void setBackColor(VbColor color);
+    VbColor backColor() const { return m_backColor; }
+
+    // The outer size, in twips, as the design measures it.
+    double widthTwips() const;
+    double heightTwips() const;
+
+signals:
+    void clicked();
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* m_client;
+    VbColor m_backColor = SystemButtonFace;
+};
+
+} // namespace toolkit

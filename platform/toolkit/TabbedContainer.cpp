@@ -1,0 +1,85 @@
+#include "platform/toolkit/TabbedContainer.h"
+
+#include <QFrame>
+#include <QTabBar>
+
+namespace toolkit {
+
+namespace {
+
+// Tabs share the container's width equally and keep the designed height.
+class EvenTabBar : public QTabBar {
+public:
+    EvenTabBar(QWidget* parent, int tabHeight)
+        : QTabBar(parent)
+        , m_tabHeight(tabHeight)
+    {
+        setExpanding(true);
+        setDrawBase(false);
+        setElideMode(Qt::ElideNone);
+        setUsesScrollButtons(false);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const int tabs = qMax(1, count());
+        const int width = this->width() / tabs + (index < this->width() % tabs ? 1 : 0);
+        return QSize(width, m_tabHeight);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    int m_tabHeight;
+};
+
+} // namespace
+
+TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, int tabHeightPixels)
+    : QWidget(parent)
+    , m_tabBar(new EvenTabBar(this, tabHeightPixels))
+    , m_tabHeight(tabHeightPixels)
+{
+    for (const QString& caption : captions) {
+        m_tabBar->addTab(caption);
+        auto* page = new QFrame(this);
+        page->setObjectName(QStringLiteral("tab%1").arg(m_pages.size()));
+        m_pages.push_back(page);
+    }
+    m_tabBar->raise();
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int) {
+        const int previous = m_shownTab;
+        showSelectedPage();
+        emit Click(previous);
+    });
+    showSelectedPage();
+}
+
+int TabbedContainer::Tab() const
+{
+    return m_tabBar->currentIndex();
+}
+
+void TabbedContainer::setTab(int tab)
+{
+    m_tabBar->setCurrentIndex(tab);
+}
+
+void TabbedContainer::showSelectedPage()
+{
+    m_shownTab = m_tabBar->currentIndex();
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(int(i) == m_shownTab);
+}
+
+void TabbedContainer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_tabBar->setGeometry(0, 0, width(), m_tabHeight);
+    for (QWidget* page : m_pages) {
+        page->setGeometry(0, 0, width(), height());
+        page->lower();
+    }
+}
+
+} // namespace toolkit

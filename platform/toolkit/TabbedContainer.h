@@ -1,0 +1,41 @@
+#pragma once
+// A tabbed container whose controls are placed in the container's own
+// coordinates, tab row included: one row of tabs that share the width, and
+// one page per tab covering the whole container, of which only the selected
+// one is visible.
+
+#include <QWidget>
+
+#include <vector>
+
+class QTabBar;
+
+namespace toolkit {
+
+class TabbedContainer : public QWidget {
+    Q_OBJECT
+public:
+    TabbedContainer(QWidget* parent, const QStringList& captions, int tabHeightPixels);
+
+    QWidget* page(int tab) const { return m_pages.at(std::size_t(tab)); }
+    QTabBar* tabBar() const { return m_tabBar; }
+    int Tab() const;
+    void setTab(int tab);
+
+signals:
+    // The selected tab changed; carries the tab selected before.
+    void Click(int previousTab);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showSelectedPage();
+
+    QTabBar* m_tabBar;
+    std::vector<QWidget*> m_pages;
+    int m_tabHeight;
+    int m_shownTab = 0;
+};
+
+} // namespace toolkit

@@ -1,0 +1,126 @@
+#include "shell/Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Artwork {
+
+namespace {
+
+const QColor ScreenBlack(0, 0, 0);
+const QColor GridGreen(0, 64, 0);
+const QColor TraceGreen(0, 192, 0);
+const QColor BrightGreen(0, 255, 0);
+const QColor TraceYellow(192, 192, 0);
+
+// A small monitor screen: black, a green grid and two load traces.
+void drawScreen(QPainter& painter, const QRectF& area, qreal gridStep)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, ScreenBlack);
+    painter.setPen(GridGreen);
+    for (qreal x = area.left() + gridStep; x < area.right(); x += gridStep)
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    for (qreal y = area.top() + gridStep; y < area.bottom(); y += gridStep)
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+
+    // Fixed shapes of a memory trace (steady, rising) and a CPU trace (busy).
+    static constexpr qreal memoryShape[] = {0.70, 0.68, 0.66, 0.66, 0.60, 0.58, 0.57, 0.55, 0.55, 0.52};
+    static constexpr qreal cpuShape[] = {0.90, 0.75, 0.82, 0.40, 0.55, 0.30, 0.65, 0.45, 0.70, 0.35};
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const auto trace = [&](const qreal* shape, const QColor& colour) {
+        QPainterPath path;
+        const int points = 10;
+        for (int i = 0; i < points; ++i) {
+            const QPointF at(area.left() + area.width() * i / (points - 1), area.top() + area.height() * shape[i]);
+            i == 0 ? path.moveTo(at) : path.lineTo(at);
+        }
+        painter.setPen(QPen(colour, qMax<qreal>(1.0, area.height() / 40.0)));
+        painter.drawPath(path);
+    };
+    trace(cpuShape, TraceYellow);
+    trace(memoryShape, TraceGreen);
+    painter.restore();
+}
+
+QPixmap iconImage(int size)
+{
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal edge = size / 16.0;
+    painter.setPen(QPen(QColor(96, 96, 96), edge));
+    painter.setBrush(QColor(32, 32, 32));
+    painter.drawRoundedRect(QRectF(edge / 2, edge / 2, size - edge, size - edge), size / 6.0, size / 6.0);
+    const QRectF screen(size * 0.16, size * 0.16, size * 0.50, size * 0.68);
+    drawScreen(painter, screen, size / 8.0);
+    // The memory gauge beside the screen.
+    const QRectF gauge(size * 0.72, size * 0.16, size * 0.12, size * 0.68);
+    painter.fillRect(gauge, ScreenBlack);
+    painter.fillRect(QRectF(gauge.left(), gauge.top() + gauge.height() * 0.4, gauge.width(), gauge.height() * 0.6),
+                     BrightGreen);
+    return image;
+}
+
+} // namespace
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    icon.addPixmap(iconImage(32));
+    icon.addPixmap(iconImage(16));
+    return icon;
+}
+
+QPixmap SidePicture()
+{
+    QPixmap image(200, 300);
+    QPainter painter(&image);
+    // Light behind the panel's dark texts, a dark band behind its white title.
+    QLinearGradient light(0, 0, 0, 300);
+    light.setColorAt(0.0, QColor(232, 240, 232));
+    light.setColorAt(1.0, QColor(196, 216, 196));
+    painter.fillRect(image.rect(), light);
+
+    painter.setPen(QPen(QColor(64, 64, 64), 2));
+    painter.setBrush(QColor(48, 48, 48));
+    painter.drawRoundedRect(QRectF(16, 10, 90, 62), 6, 6);
+    drawScreen(painter, QRectF(22, 16, 78, 44), 8);
+    painter.fillRect(QRectF(52, 72, 18, 4), QColor(64, 64, 64));
+
+    QLinearGradient band(0, 92, 0, 116);
+    band.setColorAt(0.0, QColor(0, 72, 0));
+    band.setColorAt(1.0, QColor(0, 40, 0));
+    painter.fillRect(QRectF(0, 92, 200, 24), band);
+    return image;
+}
+
+QPixmap AboutPicture()
+{
+    QPixmap image(270, 150);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), ScreenBlack);
+    drawScreen(painter, QRectF(0, 70, 270, 80), 10);
+
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(15);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(BrightGreen);
+    painter.drawText(QRect(10, 8, 250, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Informações sobre o sistema"));
+    QFont body(QStringLiteral("DejaVu Sans"));
+    body.setPixelSize(11);
+    painter.setFont(body);
+    painter.setPen(TraceGreen);
+    painter.drawText(QRect(10, 32, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Memória, processos e dados do computador"));
+    painter.drawText(QRect(10, 48, 250, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Versão 1.0"));
+    return image;
+}
+
+} // namespace Artwork

@@ -1,0 +1,25 @@
+#include "shell/frm_sobre.h"
+
+#include "shell/Artwork.h"
+
+#include <QPainter>
+
+frm_sobre::frm_sobre()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
+    , m_picture(Artwork::AboutPicture())
+{
+    setObjectName(QStringLiteral("frm_sobre"));
+    setWindowTitle(QStringLiteral("Sobre"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Without an owner, the About window counts as a window of its own: the
+    // program lives on while it is open.
+    setAttribute(Qt::WA_QuitOnClose);
+    setFixedSize(m_picture.size()); // 4050 x 2250 twips
+}
+
+void frm_sobre::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The task module: builds the task list from a process snapshot and carries
+// out the commands of the task menu on the selected process.
+
+#include "platform/SystemServices.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class frmMain;
+
+class modTasks {
+public:
+    modTasks(platform::SystemServices& services, frmMain& form);
+
+    // Rebuilds the task list and the two counters from a fresh snapshot.
+    void ListTasks();
+    void EndTask(std::int32_t processId);
+    void SetTaskPriority(std::int32_t processId, const QString& priorityName);
+
+    // Handlers of the task list and its menu.
+    void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void mnuEndProcess_Click();
+    void mnuPriority_Click(int index);
+
+    platform::HANDLE ProcHandle = 0;
+    platform::DWORD ExitCode = 0;
+    platform::DWORD PriorityClass = 0;
+
+private:
+    platform::SystemServices& m_services;
+    frmMain& m_form;
+};
