@@ -58,6 +58,13 @@ void FakeServices::setRegistryBytes(const std::string& keyPath, const std::strin
     registry[lowerCase(keyPath)][lowerCase(name)] = FakeRegistryValue{type, std::move(data)};
 }
 
+void FakeServices::record(std::string line)
+{
+    calls.push_back(line);
+    if (onCall)
+        onCall(line);
+}
+
 std::vector<std::string> FakeServices::callsTo(const std::string& name) const
 {
     std::vector<std::string> matching;
@@ -69,14 +76,14 @@ std::vector<std::string> FakeServices::callsTo(const std::string& name) const
 
 void FakeServices::GlobalMemoryStatus(MEMORYSTATUS& status)
 {
-    calls.push_back("GlobalMemoryStatus()");
+    record("GlobalMemoryStatus()");
     status = memoryStatus;
     status.dwLength = sizeof(MEMORYSTATUS);
 }
 
 BOOL FakeServices::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user)
 {
-    calls.push_back("GetSystemTimes()");
+    record("GetSystemTimes()");
     if (systemTimesFail || cpuTimes.empty())
         return 0;
     const FakeCpuTimes sample = cpuTimes.front();
@@ -90,7 +97,7 @@ BOOL FakeServices::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& us
 
 HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
 {
-    calls.push_back("CreateToolhelp32Snapshot(" + joinArgs({flags, processId}) + ")");
+    record("CreateToolhelp32Snapshot(" + joinArgs({flags, processId}) + ")");
     if (snapshotFails || flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
@@ -116,19 +123,19 @@ BOOL FakeServices::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
 
 BOOL FakeServices::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    calls.push_back("Process32First(" + joinArgs({snapshot, entry.dwSize}) + ")");
+    record("Process32First(" + joinArgs({snapshot, entry.dwSize}) + ")");
     return walk(snapshot, entry, true);
 }
 
 BOOL FakeServices::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    calls.push_back("Process32Next(" + joinArgs({snapshot, entry.dwSize}) + ")");
+    record("Process32Next(" + joinArgs({snapshot, entry.dwSize}) + ")");
     return walk(snapshot, entry, false);
 }
 
 HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId)
 {
-    calls.push_back("OpenProcess(" + joinArgs({access, inheritHandle, processId}) + ")");
+    record("OpenProcess(" + joinArgs({access, inheritHandle, processId}) + ")");
     if (refusedProcessIds.count(processId))
         return 0;
     const HANDLE handle = newHandle();
@@ -139,7 +146,7 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
 
 BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
-    calls.push_back("GetExitCodeProcess(" + joinArgs({process}) + ")");
+    record("GetExitCodeProcess(" + joinArgs({process}) + ")");
     auto found = processHandles.find(process);
     if (found == processHandles.end() || !(found->second.access & PROCESS_QUERY_INFORMATION))
         return 0;
@@ -149,7 +156,7 @@ BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 
 BOOL FakeServices::TerminateProcess(HANDLE process, UINT exitCode)
 {
-    calls.push_back("TerminateProcess(" + joinArgs({process, exitCode}) + ")");
+    record("TerminateProcess(" + joinArgs({process, exitCode}) + ")");
     auto found = processHandles.find(process);
     if (found == processHandles.end() || !(found->second.access & PROCESS_TERMINATE))
         return 0;
@@ -159,7 +166,7 @@ BOOL FakeServices::TerminateProcess(HANDLE process, UINT exitCode)
 
 BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
-    calls.push_back("SetPriorityClass(" + joinArgs({process, priorityClass}) + ")");
+    record("SetPriorityClass(" + joinArgs({process, priorityClass}) + ")");
     auto found = processHandles.find(process);
     if (found == processHandles.end() || !(found->second.access & PROCESS_SET_INFORMATION))
         return 0;
@@ -169,7 +176,7 @@ BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL FakeServices::CloseHandle(HANDLE handle)
 {
-    calls.push_back("CloseHandle(" + joinArgs({handle}) + ")");
+    record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.erase(handle);
     processHandles.erase(handle);
     return openHandles.erase(handle) ? 1 : 0;
@@ -186,19 +193,19 @@ BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffe
 
 BOOL FakeServices::GetComputerNameA(char* buffer, DWORD& size)
 {
-    calls.push_back("GetComputerNameA(" + joinArgs({size}) + ")");
+    record("GetComputerNameA(" + joinArgs({size}) + ")");
     return writeName(computerName, buffer, size);
 }
 
 BOOL FakeServices::GetUserNameA(char* buffer, DWORD& size)
 {
-    calls.push_back("GetUserNameA(" + joinArgs({size}) + ")");
+    record("GetUserNameA(" + joinArgs({size}) + ")");
     return writeName(userName, buffer, size);
 }
 
 BOOL FakeServices::GetVersionExA(OSVERSIONINFO& info)
 {
-    calls.push_back("GetVersionExA(" + joinArgs({info.dwOSVersionInfoSize}) + ")");
+    record("GetVersionExA(" + joinArgs({info.dwOSVersionInfoSize}) + ")");
     if (!version || info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
         return 0;
     info = *version;
@@ -209,7 +216,7 @@ BOOL FakeServices::GetVersionExA(OSVERSIONINFO& info)
 LONG FakeServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access,
                                  HKEY& result)
 {
-    calls.push_back("RegOpenKeyExA(" + joinArgs({root}) + ", " + text(subKey) + ", "
+    record("RegOpenKeyExA(" + joinArgs({root}) + ", " + text(subKey) + ", "
                     + joinArgs({options, access}) + ")");
     if (root != HKEY_LOCAL_MACHINE)
         return ERROR_INVALID_HANDLE;
@@ -226,7 +233,7 @@ LONG FakeServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, D
 LONG FakeServices::RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type,
                                     BYTE* data, DWORD& size)
 {
-    calls.push_back("RegQueryValueExA(" + joinArgs({key}) + ", " + text(valueName) + ", "
+    record("RegQueryValueExA(" + joinArgs({key}) + ", " + text(valueName) + ", "
                     + joinArgs({reserved ? 1 : 0, size}) + ")");
     auto open = openKeys.find(key);
     if (open == openKeys.end())
@@ -250,7 +257,7 @@ LONG FakeServices::RegQueryValueExA(HKEY key, const char* valueName, DWORD* rese
 
 LONG FakeServices::RegCloseKey(HKEY key)
 {
-    calls.push_back("RegCloseKey(" + joinArgs({key}) + ")");
+    record("RegCloseKey(" + joinArgs({key}) + ")");
     if (!openKeys.erase(key))
         return ERROR_INVALID_HANDLE;
     openHandles.erase(key);
@@ -260,7 +267,7 @@ LONG FakeServices::RegCloseKey(HKEY key)
 BOOL FakeServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     (void)window; // the handle differs per run; the log keeps what tests compare
-    calls.push_back("SetWindowPos(" + joinArgs({insertAfter, x, y, cx, cy, flags}) + ")");
+    record("SetWindowPos(" + joinArgs({insertAfter, x, y, cx, cy, flags}) + ")");
     return 1;
 }
 

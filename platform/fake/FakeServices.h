@@ -6,6 +6,7 @@
 #include "platform/SystemServices.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -47,6 +48,9 @@ public:
 
     // ---- what happened -------------------------------------------------
     std::vector<std::string> calls;
+    // Called with each call's line as it is made, before it returns; lets a
+    // test look at the program's state at that moment.
+    std::function<void(const std::string&)> onCall;
     std::vector<DWORD> terminatedIds;
     std::map<DWORD, DWORD> priorityClasses; // process id -> last class set
 
@@ -91,6 +95,7 @@ private:
     };
 
     HANDLE newHandle() { return nextHandle++; }
+    void record(std::string line);
     BOOL walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart);
     static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
 

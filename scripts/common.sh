@@ -1,0 +1,38 @@
+# Shared by scripts/run and scripts/test: install what is missing, then
+# configure and build out of tree. Source it; do not run it.
+
+PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The Debian packages the build, the tests and the benchmarks need.
+REQUIRED_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-liberation2
+)
+
+# install_missing_packages [package...]: installs those of the required
+# packages (and of the extra ones named) that are not installed yet, through
+# sudo when not root. Does nothing when everything is there.
+install_missing_packages() {
+    local missing=() package
+    for package in "${REQUIRED_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build <build dir> [cmake options...]
+configure_and_build() {
+    local build_dir="$1"
+    shift
+    cmake -S "$PROJECT_ROOT" -B "$build_dir" -G Ninja "$@"
+    cmake --build "$build_dir"
+}
