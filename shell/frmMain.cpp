@@ -205,7 +205,7 @@ void frmMain::buildInformationTab(QWidget* tab)
     Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
-    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão 1.0"),
+    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão 1.0 "),
                     {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
     Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),
