@@ -2,10 +2,66 @@
 
 #include "platform/toolkit/Twips.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <optional>
+
 namespace toolkit {
+
+namespace {
+
+std::optional<qlonglong> WholeNumber(const QString& text)
+{
+    bool isNumber = false;
+    const qlonglong value = text.toLongLong(&isNumber, 10);
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
+// A row that orders itself by the view's sort column: whole numbers by value
+// and before any text, texts in the locale's order.
+class ListRow final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        // The view reverses the comparison for a descending order, so a blank
+        // row is the greatest ascending and the least descending: last either
+        // way.
+        const bool blank = isBlank(*this);
+        const bool otherBlank = isBlank(other);
+        if (blank || otherBlank) {
+            if (blank == otherBlank)
+                return false;
+            const bool descending = treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+            return blank == descending;
+        }
+        const int column = treeWidget()->sortColumn();
+        const QString mine = text(column);
+        const QString theirs = other.text(column);
+        const std::optional<qlonglong> myNumber = WholeNumber(mine);
+        const std::optional<qlonglong> theirNumber = WholeNumber(theirs);
+        if (myNumber && theirNumber)
+            return *myNumber < *theirNumber;
+        if (myNumber || theirNumber)
+            return myNumber.has_value();
+        return mine.localeAwareCompare(theirs) < 0;
+    }
+
+private:
+    static bool isBlank(const QTreeWidgetItem& row)
+    {
+        for (int column = 0; column < row.columnCount(); ++column)
+            if (!row.text(column).isEmpty())
+                return false;
+        return true;
+    }
+};
+
+} // namespace
 
 ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     : QTreeWidget(parent)
@@ -19,6 +75,10 @@ ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    // Sorting is ours, not the tree's: the tree would re-sort after every
+    // cell written while a list is rebuilt.
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::headerClicked);
 }
 
 double ListView::widthTwips() const
@@ -33,20 +93,50 @@ void ListView::setColumnWidthTwips(int column, double twips)
 
 QTreeWidgetItem* ListView::addRow(const QString& text)
 {
-    auto* row = new QTreeWidgetItem(this);
+    auto* row = new ListRow(this);
     row->setText(0, text);
+    // The row's other cells are written after it is added, so it is put in
+    // its place once the caller is done.
+    if (m_sortColumn >= 0 && !m_sortPending) {
+        m_sortPending = true;
+        QMetaObject::invokeMethod(this, &ListView::applyPendingSort, Qt::QueuedConnection);
+    }
     return row;
 }
 
-QTreeWidgetItem* ListView::HitTest(int x, int y) const
+void ListView::applyPendingSort()
 {
+    if (!m_sortPending)
+        return;
+    m_sortPending = false;
+    sortItems(m_sortColumn, m_sortOrder);
+}
+
+QTreeWidgetItem* ListView::HitTest(int x, int y)
+{
+    applyPendingSort();
     return itemAt(x, y);
 }
 
 QTreeWidgetItem* ListView::SelectedItem() const
 {
     const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? currentItem() : selected.first();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void ListView::selectRow(QTreeWidgetItem* row)
+{
+    setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListView::headerClicked(int column)
+{
+    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                : Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_sortPending = false;
+    header()->setSortIndicatorShown(true);
+    sortItems(m_sortColumn, m_sortOrder);
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
@@ -54,6 +144,41 @@ void ListView::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
     emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    // The menu key itself arrives as a context-menu request (see below).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        requestMenuForSelectedRow(event->modifiers());
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click has already been reported as a button going down.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QTreeWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    requestMenuForSelectedRow(event->modifiers());
+}
+
+void ListView::requestMenuForSelectedRow(Qt::KeyboardModifiers modifiers)
+{
+    applyPendingSort();
+    QTreeWidgetItem* row = SelectedItem();
+    if (!row)
+        return;
+    scrollToItem(row);
+    const QRect visible = visualItemRect(row).intersected(viewport()->rect());
+    if (visible.isEmpty())
+        return;
+    emit mouseDown(Qt::RightButton, modifiers, visible.center().x(), visible.center().y());
 }
 
 } // namespace toolkit
