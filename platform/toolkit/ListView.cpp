@@ -141,8 +141,10 @@ void ListView::headerClicked(int column)
 
 void ListView::mousePressEvent(QMouseEvent* event)
 {
-    QTreeWidget::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
+    // A right click where there is no row leaves the selection as it was.
+    if (event->button() != Qt::RightButton || itemAt(at))
+        QTreeWidget::mousePressEvent(event);
     emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
