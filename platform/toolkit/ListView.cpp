@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListView.h"
 
+#include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/Twips.h"
 
 #include <QContextMenuEvent>
@@ -7,61 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <optional>
-
 namespace toolkit {
-
-namespace {
-
-std::optional<qlonglong> WholeNumber(const QString& text)
-{
-    bool isNumber = false;
-    const qlonglong value = text.toLongLong(&isNumber, 10);
-    return isNumber ? std::optional(value) : std::nullopt;
-}
-
-// A row that orders itself by the view's sort column: whole numbers by value
-// and before any text, texts in the locale's order.
-class ListRow final : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        // The view reverses the comparison for a descending order, so a blank
-        // row is the greatest ascending and the least descending: last either
-        // way.
-        const bool blank = isBlank(*this);
-        const bool otherBlank = isBlank(other);
-        if (blank || otherBlank) {
-            if (blank == otherBlank)
-                return false;
-            const bool descending = treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
-            return blank == descending;
-        }
-        const int column = treeWidget()->sortColumn();
-        const QString mine = text(column);
-        const QString theirs = other.text(column);
-        const std::optional<qlonglong> myNumber = WholeNumber(mine);
-        const std::optional<qlonglong> theirNumber = WholeNumber(theirs);
-        if (myNumber && theirNumber)
-            return *myNumber < *theirNumber;
-        if (myNumber || theirNumber)
-            return myNumber.has_value();
-        return mine.localeAwareCompare(theirs) < 0;
-    }
-
-private:
-    static bool isBlank(const QTreeWidgetItem& row)
-    {
-        for (int column = 0; column < row.columnCount(); ++column)
-            if (!row.text(column).isEmpty())
-                return false;
-        return true;
-    }
-};
-
-} // namespace
 
 ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     : QTreeWidget(parent)
@@ -94,6 +41,8 @@ void ListView::setColumnWidthTwips(int column, double twips)
 QTreeWidgetItem* ListView::addRow(const QString& text)
 {
     auto* row = new ListRow(this);
+    // Adding a row makes the view lay out all rows before it shows them.
+    m_rowsAwaitLayout = true;
     row->setText(0, text);
     // The row's other cells are written after it is added, so it is put in
     // its place once the caller is done.
@@ -110,6 +59,12 @@ void ListView::applyPendingSort()
         return;
     m_sortPending = false;
     sortItems(m_sortColumn, m_sortOrder);
+}
+
+void ListView::doItemsLayout()
+{
+    QTreeWidget::doItemsLayout();
+    m_rowsAwaitLayout = false;
 }
 
 QTreeWidgetItem* ListView::HitTest(int x, int y)

@@ -37,6 +37,11 @@ public:
     // happens on its own before the next events are handled.
     void applyPendingSort();
 
+    // True from the moment a row is added until the view has laid out its
+    // rows again; until then a row's cells change without notice.
+    bool rowsAwaitLayout() const { return m_rowsAwaitLayout; }
+    void doItemsLayout() override;
+
 signals:
     // A button went down over the rows' area, at x, y in that area. The
     // context-menu key and Shift+F10 report the right button at a point of
@@ -56,6 +61,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortPending = false;
+    bool m_rowsAwaitLayout = false;
 };
 
 } // namespace toolkit

@@ -1,8 +1,9 @@
-// Sorting the task list by a column header.
+// The task list's view: sorting by a column header, and change notices.
 
 #include "TaskWindowFixture.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 
 namespace {
 
@@ -70,6 +71,14 @@ TEST_F(ListViewSort, ARightClickRightAfterARebuildHitsTheSortedRow)
     window->Tasks().ListTasks();
     // No events ran since the rebuild: the click must still see sorted rows.
     EXPECT_EQ(list().HitTest(pointOfRow(0).x(), pointOfRow(0).y())->text(0), "one");
+}
+
+TEST_F(ListViewSort, ACellWrittenOnceTheRowsAreShownIsAnnounced)
+{
+    QSignalSpy changes(list().model(), &QAbstractItemModel::dataChanged);
+    list().topLevelItem(0)->setText(1, "High");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(list().model()->index(0, 1).data().toString(), "High");
 }
 
 } // namespace
