@@ -75,10 +75,13 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
         const std::optional<ProcStat> stat = ReadStat(proc, path, content);
         if (!stat)
             continue; // ended while the snapshot was taken
-        path.resize(directoryLength);
-        path += "/cmdline";
-        if (!ReadFileStart(proc, path.c_str(), content, CommandLineLimit))
-            continue;
+        content.clear();
+        if (!IsKernelThread(*stat)) {
+            path.resize(directoryLength);
+            path += "/cmdline";
+            if (!ReadFileStart(proc, path.c_str(), content, CommandLineLimit))
+                continue;
+        }
 
         PROCESSENTRY32& entry = snapshot.entries.emplace_back();
         entry.dwSize = PROCESSENTRY32_SIZE;

@@ -11,10 +11,17 @@ namespace {
 // field 2, so the text after ")" starts with field 3.
 constexpr int FirstFieldAfterName = 3;
 constexpr int ParentField = 4;
+constexpr int FlagsField = 9;
 constexpr int NiceField = 19;
 constexpr int ThreadsField = 20;
 constexpr int StartTimeField = 22;
 constexpr int PolicyField = 41;
+constexpr unsigned KernelThreadFlag = 0x00200000; // PF_KTHREAD
+
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\n';
+}
 
 template <typename Number>
 bool ReadNumber(std::string_view text, Number& value)
@@ -39,17 +46,20 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
     int field = FirstFieldAfterName;
     bool complete = false;
     while (!complete) {
-        const std::size_t start = rest.find_first_not_of(" \n");
-        if (start == std::string_view::npos)
+        while (!rest.empty() && IsSeparator(rest.front()))
+            rest.remove_prefix(1);
+        if (rest.empty())
             return std::nullopt;
-        rest.remove_prefix(start);
-        const std::size_t length = std::min(rest.find_first_of(" \n"), rest.size());
+        std::size_t length = 0;
+        while (length < rest.size() && !IsSeparator(rest[length]))
+            ++length;
         const std::string_view text = rest.substr(0, length);
         rest.remove_prefix(length);
 
         bool read = true;
         switch (field) {
         case ParentField: read = ReadNumber(text, stat.parentId); break;
+        case FlagsField: read = ReadNumber(text, stat.flags); break;
         case NiceField: read = ReadNumber(text, stat.nice); break;
         case ThreadsField: read = ReadNumber(text, stat.threads); break;
         case StartTimeField: read = ReadNumber(text, stat.startTime); break;
@@ -64,6 +74,11 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
         ++field;
     }
     return stat;
+}
+
+bool IsKernelThread(const ProcStat& stat)
+{
+    return (stat.flags & KernelThreadFlag) != 0;
 }
 
 std::string ListedName(std::string_view kernelName, std::string_view cmdline)

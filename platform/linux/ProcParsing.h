@@ -21,6 +21,7 @@ inline constexpr unsigned PolicyIdle = 5;
 struct ProcStat {
     std::string name; // the kernel's name, cut at 15 bytes
     long parentId = 0;
+    unsigned flags = 0; // the kernel's PF_* flags
     long nice = 0;
     long threads = 0;
     unsigned long long startTime = 0; // clock ticks after boot
@@ -31,6 +32,9 @@ struct ProcStat {
 // first "(" and the last ")": it may hold blanks, parentheses and newlines.
 // None for a line that is cut short or malformed.
 std::optional<ProcStat> ParseProcStat(std::string_view content);
+
+// Kernel threads have no command line to read.
+bool IsKernelThread(const ProcStat& stat);
 
 // The name a process is listed by: the last path component of argv[0] (the
 // text of /proc/<pid>/cmdline up to its first NUL) when it begins with the
