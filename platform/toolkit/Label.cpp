@@ -9,6 +9,9 @@ namespace toolkit {
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
+    // A caption is plain text: names and values read from the system must
+    // never be taken for markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
     setIndent(0);

@@ -1,6 +1,8 @@
 #include "platform/toolkit/TabbedContainer.h"
 
 #include <QFrame>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 
 namespace toolkit {
@@ -70,6 +72,19 @@ void TabbedContainer::showSelectedPage()
     m_shownTab = m_tabBar->currentIndex();
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         m_pages[i]->setVisible(int(i) == m_shownTab);
+}
+
+// The frame around the pages, below the tab row; the pages let it show through.
+void TabbedContainer::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, m_tabHeight - 1, width(), height() - m_tabHeight + 1);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarRect = m_tabBar->geometry();
+    frame.tabBarSize = m_tabBar->size();
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 }
 
 void TabbedContainer::resizeEvent(QResizeEvent* event)

@@ -1,0 +1,29 @@
+// Saves a picture of each tab of the main window, running on this machine's
+// real services: grab_window <folder>. Writes tab0.png, tab1.png, tab2.png.
+
+#include "platform/linux/LinuxServices.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    platform::LinuxServices services;
+    frmMain window(services);
+    window.Show();
+    // Let the ticker draw a few segments of the graph first.
+    QTest::qWait(3000);
+    for (int tab = 0; tab < 3; ++tab) {
+        window.SSTab1->setTab(tab);
+        QTest::qWait(100);
+        if (!window.grab().save(folder.filePath(QStringLiteral("tab%1.png").arg(tab))))
+            return 1;
+    }
+    return 0;
+}
