@@ -6,17 +6,29 @@ namespace tasks {
 
 namespace {
 
-constexpr std::array<PriorityRow, 4> Table{{
-    {24, "Realtime", platform::REALTIME_PRIORITY_CLASS, 1},
-    {13, "High", platform::HIGH_PRIORITY_CLASS, 2},
-    {8, "Normal", platform::NORMAL_PRIORITY_CLASS, 3},
-    {4, "Idle", platform::IDLE_PRIORITY_CLASS, 4},
-}};
+struct PriorityRow {
+    platform::LONG basePriority;
+    QString name;
+    platform::DWORD priorityClass;
+    int menuIndex;
+};
+
+// The names are shared, not built anew for each row of the task list.
+const std::array<PriorityRow, 4>& Table()
+{
+    static const std::array<PriorityRow, 4> table{{
+        {24, QStringLiteral("Realtime"), platform::REALTIME_PRIORITY_CLASS, 1},
+        {13, QStringLiteral("High"), platform::HIGH_PRIORITY_CLASS, 2},
+        {8, QStringLiteral("Normal"), platform::NORMAL_PRIORITY_CLASS, 3},
+        {4, QStringLiteral("Idle"), platform::IDLE_PRIORITY_CLASS, 4},
+    }};
+    return table;
+}
 
 template <typename Matches>
 const PriorityRow* find(Matches matches)
 {
-    for (const PriorityRow& row : Table)
+    for (const PriorityRow& row : Table())
         if (matches(row))
             return &row;
     return nullptr;
@@ -24,7 +36,7 @@ const PriorityRow* find(Matches matches)
 
 const PriorityRow* findByName(const QString& name)
 {
-    return find([&](const PriorityRow& row) { return name == QLatin1String(row.name); });
+    return find([&](const PriorityRow& row) { return name == row.name; });
 }
 
 } // namespace
@@ -32,7 +44,7 @@ const PriorityRow* findByName(const QString& name)
 QString PriorityNameForBase(platform::LONG basePriority)
 {
     const PriorityRow* row = find([&](const PriorityRow& r) { return r.basePriority == basePriority; });
-    return row ? QLatin1String(row->name) : QString();
+    return row ? row->name : QString();
 }
 
 platform::DWORD PriorityClassForName(const QString& name)
@@ -44,7 +56,7 @@ platform::DWORD PriorityClassForName(const QString& name)
 QString PriorityNameForMenuIndex(int index)
 {
     const PriorityRow* row = find([&](const PriorityRow& r) { return r.menuIndex == index; });
-    return row ? QLatin1String(row->name) : QString();
+    return row ? row->name : QString();
 }
 
 int MenuIndexForName(const QString& name)

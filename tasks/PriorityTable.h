@@ -9,13 +9,6 @@
 
 namespace tasks {
 
-struct PriorityRow {
-    platform::LONG basePriority;
-    const char* name;
-    platform::DWORD priorityClass;
-    int menuIndex;
-};
-
 // The name for a base priority; the empty text for one outside the table.
 QString PriorityNameForBase(platform::LONG basePriority);
 // The class for a name, compared exactly; 0 for a name outside the table.

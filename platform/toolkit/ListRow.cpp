@@ -28,6 +28,7 @@ ListRow::ListRow(ListView* view)
     : QTreeWidgetItem(view)
     , m_view(view)
 {
+    m_cells.reserve(view->columnCount());
 }
 
 QVariant ListRow::data(int column, int role) const
