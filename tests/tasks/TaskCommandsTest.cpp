@@ -36,13 +36,6 @@ protected:
     }
 };
 
-// The handle a call was given, as the fake writes it: "Name(handle, ...)".
-std::string FirstArgument(const std::string& call)
-{
-    const std::size_t open = call.find('(');
-    return call.substr(open + 1, call.find_first_of(",)") - open - 1);
-}
-
 TEST_F(TaskCommands, EndTaskOpensForTerminateAndPassesExitCodeZero)
 {
     select(0);
@@ -51,7 +44,7 @@ TEST_F(TaskCommands, EndTaskOpensForTerminateAndPassesExitCodeZero)
     const std::vector<std::string> calls = callsBeforeRebuild();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], "OpenProcess(1, 0, 4242)");
-    const std::string opened = FirstArgument(calls[1]);
+    const std::string opened = std::to_string(window->Tasks().ProcHandle);
     EXPECT_EQ(calls[1], "GetExitCodeProcess(" + opened + ")");
     EXPECT_EQ(calls[2], "TerminateProcess(" + opened + ", 0)");
     EXPECT_EQ(calls[3], "CloseHandle(" + opened + ")");
@@ -71,13 +64,30 @@ TEST_F(TaskCommands, EachPriorityEntrySetsItsClass)
         const std::vector<std::string> calls = callsBeforeRebuild();
         ASSERT_EQ(calls.size(), 3u);
         EXPECT_EQ(calls[0], "OpenProcess(512, 0, 4242)");
-        const std::string opened = FirstArgument(calls[1]);
+        const std::string opened = std::to_string(window->Tasks().ProcHandle);
         EXPECT_EQ(calls[1], "SetPriorityClass(" + opened + ", " + std::to_string(priorityClass) + ")");
         EXPECT_EQ(calls[2], "CloseHandle(" + opened + ")");
         EXPECT_EQ(fake.priorityClasses[4242], priorityClass);
         EXPECT_EQ(window->Tasks().PriorityClass, priorityClass);
     }
     EXPECT_EQ(fake.openHandleCount(), 0);
+}
+
+TEST_F(TaskCommands, WaitingEventsRunBeforeTheRebuild)
+{
+    for (QAction* command : {window->mnuEndProcess, window->mnuPriority[1]}) {
+        select(0);
+        bool waitingEventRan = false;
+        QTimer::singleShot(0, window.get(), [&] { waitingEventRan = true; });
+        std::optional<bool> ranBeforeRebuild;
+        fake.onCall = [&](const std::string& call) {
+            if (call.rfind("CreateToolhelp32Snapshot(", 0) == 0)
+                ranBeforeRebuild = waitingEventRan;
+        };
+        command->trigger();
+        fake.onCall = nullptr;
+        EXPECT_EQ(ranBeforeRebuild, true) << command->text().toStdString();
+    }
 }
 
 TEST_F(TaskCommands, ANegativeIdTextNamesTheSameThirtyTwoBits)

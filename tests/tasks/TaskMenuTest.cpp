@@ -61,8 +61,10 @@ TEST_F(TaskMenu, MenuKeyAndShiftF10OpenItForTheSelectedRow)
 {
     const std::function<void()> keys[] = {
         [&] {
-            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), list().viewport()->mapToGlobal(QPoint(1, 1)));
-            QApplication::sendEvent(list().viewport(), &menuKey);
+            // The platform turns the menu key into this request to the
+            // focused widget, wherever the mouse pointer is.
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), list().mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(&list(), &menuKey);
         },
         [&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); },
     };
