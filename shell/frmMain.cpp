@@ -128,6 +128,13 @@ QCheckBox* checkBox(QWidget* in, const char* name, double left, double top, cons
     return made;
 }
 
+QMenu* menu(QWidget* owner, const char* name, const QString& caption)
+{
+    auto* made = new QMenu(caption, owner);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
 QAction* separator(QMenu* menu, const char* name)
 {
     QAction* made = menu->addSeparator();
@@ -362,15 +369,13 @@ void frmMain::buildMemoryTab(QWidget* tab)
 
 void frmMain::buildMenus()
 {
-    mnuFile = new QMenu(QStringLiteral("File"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile = menu(this, "mnuFile", QStringLiteral("File"));
     mnuStayOnTop = entry(mnuFile, "mnuStayOnTop", QStringLiteral("No topo"));
     mnuStayOnTop->setCheckable(true);
     sepf1 = separator(mnuFile, "sepf1");
     mnuExit = entry(mnuFile, "mnuExit", QStringLiteral("Sair"));
 
-    mnuPopupTasks = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopupTasks->setObjectName(QStringLiteral("mnuPopupTasks"));
+    mnuPopupTasks = menu(this, "mnuPopupTasks", QStringLiteral("Popup"));
     mnuEndProcess = entry(mnuPopupTasks, "mnuEndProcess", QStringLiteral("Finalizar Tarefa"));
     sep1 = separator(mnuPopupTasks, "sep1");
     mnuSetPriority = mnuPopupTasks->addMenu(QStringLiteral("Prioridade"));
@@ -386,8 +391,7 @@ void frmMain::buildMenus()
     aaaa = separator(mnuPopupTasks, "aaaa");
     mnusobre1 = entry(mnuPopupTasks, "mnusobre1", QStringLiteral("Sobre"));
 
-    mnuPopupGraph = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopupGraph->setObjectName(QStringLiteral("mnuPopupGraph"));
+    mnuPopupGraph = menu(this, "mnuPopupGraph", QStringLiteral("Popup"));
     mnuClear = entry(mnuPopupGraph, "mnuClear", QStringLiteral("Limpar Gráfico"));
     sepclear = separator(mnuPopupGraph, "sepclear");
     mnuPause = entry(mnuPopupGraph, "mnuPause", QStringLiteral("Pausar"));

@@ -1,0 +1,148 @@
+// The toolkit layer: number patterns and their parse in the user's locale,
+// rounding into integers, colour values, and the colour dialog's cancel.
+
+#include "platform/toolkit/ColorDialog.h"
+#include "platform/toolkit/NumberFormat.h"
+#include "platform/toolkit/Rounding.h"
+#include "platform/toolkit/Twips.h"
+#include "platform/toolkit/VbColor.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets the program's locale for one test and puts the old one back.
+class WithLocale {
+public:
+    explicit WithLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~WithLocale() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+struct Formatted {
+    const char* locale;
+    double value;
+    const char* pattern;
+    const char* text;
+};
+
+TEST(NumberFormat, PatternsFollowTheLocale)
+{
+    const Formatted table[] = {
+        {"pt_BR", 2097024, "###,##0", "2.097.024"},
+        {"pt_BR", 3145728, "###,##0", "3.145.728"},
+        {"pt_BR", 1.5, "###,##0", "2"}, // halves away from zero
+        {"pt_BR", 0.4, "###,##0", "0"},
+        {"pt_BR", 37.52, "0.00", "37,52"},
+        {"pt_BR", 50, "0.00", "50,00"},
+        {"pt_BR", 1234.5, "0.00", "1234,50"}, // no grouping
+        {"pt_BR", 0.125, "0.00", "0,13"},
+        {"en_US", 2097024, "###,##0", "2,097,024"},
+        {"en_US", 50, "0.00", "50.00"},
+        {"C", 1024, "###,##0", "1,024"}, // C stands in as English: grouped
+        {"C", 0, "###,##0", "0"},
+        {"pt_BR", 0, "00", "00"},
+        {"pt_BR", 1, "00", "01"},
+        {"pt_BR", 100, "00", "100"},
+        {"pt_BR", 12345, "00", "12345"},
+    };
+    for (const Formatted& row : table) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.pattern + " " + std::to_string(row.value));
+        WithLocale locale{QLocale(QLatin1String(row.locale))};
+        EXPECT_EQ(toolkit::Format(row.value, QLatin1String(row.pattern)), QString::fromUtf8(row.text));
+    }
+}
+
+TEST(NumberFormat, GroupedFiguresParseBackToTheSameWholeNumbers)
+{
+    for (const char* name : {"pt_BR", "en_US", "de_DE", "fr_FR", "C"}) {
+        SCOPED_TRACE(name);
+        WithLocale locale{QLocale(QLatin1String(name))};
+        for (double value : {0.0, 512.0, 1024.0, 2097024.0, 25165824.0, 137438953471.0}) {
+            const QString text = toolkit::Format(value, QStringLiteral("###,##0"));
+            EXPECT_EQ(toolkit::ParseNumber(text), value) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(toolkit::ParseNumber(QStringLiteral("not a number")), 0.0);
+}
+
+TEST(NumberFormat, PlainDecimalHasNoSeparatorsAndASignWhenNegative)
+{
+    WithLocale locale{QLocale(QStringLiteral("pt_BR"))};
+    EXPECT_EQ(toolkit::PlainDecimal(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(toolkit::PlainDecimal(0), QStringLiteral("0"));
+    EXPECT_EQ(toolkit::PlainDecimal(-2147483648LL), QStringLiteral("-2147483648"));
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbourAndValuesStayInRange)
+{
+    EXPECT_EQ(toolkit::RoundToInt16(62.5), 62);
+    EXPECT_EQ(toolkit::RoundToInt16(37.5), 38);
+    EXPECT_EQ(toolkit::RoundToInt16(86.5), 86);
+    EXPECT_EQ(toolkit::RoundToInt16(84.77), 85);
+    EXPECT_EQ(toolkit::RoundToInt16(-0.5), 0);
+    EXPECT_EQ(toolkit::RoundToInt16(40000.0), 32767);
+    EXPECT_EQ(toolkit::RoundToInt32(111.25), 111);
+    EXPECT_EQ(toolkit::TwipsToPixels(1668.75), 111);
+    EXPECT_EQ(toolkit::TwipsToPixels(5955), 397);
+}
+
+TEST(VbColor, ValuesAreLaidOutBlueGreenRedAndSystemColoursComeFromThePalette)
+{
+    EXPECT_EQ(toolkit::ToQColor(0x0000C0C0), QColor(192, 192, 0));
+    EXPECT_EQ(toolkit::ToQColor(0x000080FF), QColor(255, 128, 0));
+    EXPECT_EQ(toolkit::FromQColor(QColor(255, 128, 0)), 0x000080FFu);
+
+    QPalette palette;
+    palette.setColor(QPalette::HighlightedText, QColor(1, 2, 3));
+    palette.setColor(QPalette::Button, QColor(4, 5, 6));
+    palette.setColor(QPalette::ButtonText, QColor(7, 8, 9));
+    palette.setColor(QPalette::ToolTipBase, QColor(10, 11, 12));
+    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemHighlightText, palette), QColor(1, 2, 3));
+    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonFace, palette), QColor(4, 5, 6));
+    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonText, palette), QColor(7, 8, 9));
+    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemTooltipBack, palette), QColor(10, 11, 12));
+}
+
+TEST(ColorDialog, OkReturnsTheChosenColourAndCancelThrowsWithColourUnchanged)
+{
+    QWidget owner;
+    toolkit::ColorDialog dialog(&owner);
+    dialog.DialogTitle = QStringLiteral("CPU cor");
+    dialog.Flags = toolkit::cdlCCRGBInit | toolkit::cdlCCFullOpen;
+    dialog.Color = 0x0000C0C0;
+    dialog.CancelError = true;
+
+    QString shownTitle;
+    QColor initial;
+    QTimer::singleShot(0, [&] {
+        auto* open = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        shownTitle = open->windowTitle();
+        initial = open->currentColor();
+        open->setCurrentColor(QColor(255, 0, 0));
+        open->accept();
+    });
+    dialog.ShowColor();
+    EXPECT_EQ(shownTitle, QStringLiteral("CPU cor"));
+    EXPECT_EQ(initial, QColor(192, 192, 0));
+    EXPECT_EQ(dialog.Color, 0x000000FFu);
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_THROW(dialog.ShowColor(), toolkit::DialogCancelled);
+    EXPECT_EQ(dialog.Color, 0x000000FFu);
+
+    dialog.CancelError = false;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_NO_THROW(dialog.ShowColor());
+    EXPECT_EQ(dialog.Color, 0x000000FFu);
+}
+
+} // namespace
