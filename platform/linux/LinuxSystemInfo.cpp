@@ -130,7 +130,9 @@ RegistryView LinuxSystemInfo::registryOfThisSystem() const
     registry.addKey(CentralProcessorKey);
     registry.addKey(CurrentVersionKey);
 
-    const auto cpuinfo = readFile("/proc/cpuinfo");
+    // The first processor's entry is a few kilobytes; reading no further spares
+    // the kernel describing every other processor.
+    const auto cpuinfo = readFile("/proc/cpuinfo", 8 * 1024);
     const ProcessorInfo processor = ParseProcessorInfo(cpuinfo.value_or(std::string()));
     if (processor.vendor)
         registry.setValue(CentralProcessorKey, "VendorIdentifier", RegistryValue::text(*processor.vendor));

@@ -265,8 +265,13 @@ TEST(LinuxSystemInfoLive, TheInformationTabShowsThisSystem)
     const auto kernel = kernelNumbers();
     EXPECT_EQ(window.lblOSVersion->text(), QString::asprintf("%u.%02u.%u", kernel[0], kernel[1], kernel[2]));
     EXPECT_EQ(window.lblOSUpdate->text(), prettyName().left(127));
-    EXPECT_EQ(window.lblProcessorMake->text(), cpuinfoField(QStringLiteral("vendor_id")));
-    EXPECT_EQ(window.lblProcessorModel->text(), cpuinfoField(QStringLiteral("model name")));
+    // Processors whose cpuinfo lacks these fields are named from others.
+    if (const QString vendor = cpuinfoField(QStringLiteral("vendor_id")); !vendor.isEmpty()) {
+        EXPECT_EQ(window.lblProcessorMake->text(), vendor);
+    }
+    if (const QString model = cpuinfoField(QStringLiteral("model name")); !model.isEmpty()) {
+        EXPECT_EQ(window.lblProcessorModel->text(), model);
+    }
     EXPECT_EQ(window.lblRegisteredUser->text(), QString());
     EXPECT_EQ(window.lblRegisteredOrganization->text(), QString());
     const QRegularExpression idForm(QStringLiteral("^\\d{5}-\\d{5}-\\d{5}-\\d{5}$"));
