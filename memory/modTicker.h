@@ -4,6 +4,7 @@
 // their traces in the scrolling graph. It owns the loads, the gauge colours
 // and the trace positions for the whole run.
 
+#include "memory/CpuLoadSampler.h"
 #include "platform/SystemServices.h"
 #include "platform/toolkit/VbColor.h"
 
@@ -12,6 +13,11 @@
 #include <cstdint>
 
 class frmMain;
+
+namespace toolkit {
+class Label;
+class Panel;
+} // namespace toolkit
 
 class modTicker {
 public:
@@ -42,6 +48,15 @@ public:
     std::int16_t MemPrevY = 0;
 
 private:
+    void ShowMemoryFigures();
+    void SampleCpuLoad();
+    // Moves a gauge's bar and value to load and extends its trace.
+    void ShowGauge(toolkit::Panel& box, toolkit::Label& bar, toolkit::Label& value, std::int16_t& load,
+                   std::int16_t& lastX, std::int16_t& lastY, toolkit::VbColor& color, QString tag);
+    // The colour dialog of a gauge; cancelling it changes nothing.
+    void ChooseColor(const QString& title, toolkit::VbColor& color, toolkit::Label& value, toolkit::Label& bar);
+
     platform::SystemServices& m_services;
     frmMain& m_form;
+    CpuLoadSampler m_cpuSampler;
 };

@@ -1,16 +1,112 @@
 #include "platform/linux/LinuxMemory.h"
 
+#include "platform/linux/CpuStatParser.h"
+#include "platform/linux/ProcessStatusParser.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
 namespace platform::linux_backend {
+
+namespace {
+
+// Reads a /proc file into text. With firstLineOnly, stops once the first
+// line has been read (the kernel writes /proc/stat's cpu line first, and the
+// rest of that file can be long). Empty when the file cannot be read.
+std::string ReadProcFile(const char* path, bool firstLineOnly = false)
+{
+    std::string text;
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return text;
+    constexpr std::size_t Chunk = 4096;
+    for (;;) {
+        const std::size_t used = text.size();
+        text.resize(used + Chunk);
+        const ssize_t got = ::read(file, text.data() + used, Chunk);
+        text.resize(used + std::size_t(std::max<ssize_t>(got, 0)));
+        if (got <= 0 || (firstLineOnly && text.find('\n', used) != std::string::npos))
+            break;
+    }
+    ::close(file);
+    return text;
+}
+
+ULONGLONG LessOrZero(ULONGLONG from, ULONGLONG amount) { return from > amount ? from - amount : 0; }
+
+} // namespace
+
+MEMORYSTATUS ComposeMemoryStatus(const MeminfoFields& meminfo, ULONGLONG vmSize, ULONGLONG addressSpace)
+{
+    MEMORYSTATUS status;
+    status.dwLength = sizeof(MEMORYSTATUS);
+
+    const ULONGLONG total = meminfo.memTotal.value_or(0);
+    ULONGLONG available = meminfo.memAvailable.value_or(0);
+    // As procps does: a kernel before 3.14 writes no MemAvailable, and some
+    // containers report nonsense in it.
+    if (available == 0 || available > total)
+        available = std::min(meminfo.memFree.value_or(0), total);
+    status.dwTotalPhys = total;
+    status.dwAvailPhys = available;
+    if (total > 0)
+        status.dwMemoryLoad = DWORD(((total - available) * 100 + total / 2) / total);
+
+    status.dwTotalPageFile = total + meminfo.swapTotal.value_or(0);
+    status.dwAvailPageFile = LessOrZero(status.dwTotalPageFile, meminfo.committedAS.value_or(0));
+
+    status.dwTotalVirtual = addressSpace;
+    status.dwAvailVirtual = LessOrZero(addressSpace, vmSize);
+    return status;
+}
+
+ULONGLONG UserAddressSpace(ULONGLONG architectureSize, ULONGLONG addressSpaceLimit)
+{
+    return std::min(architectureSize, addressSpaceLimit);
+}
+
+ULONGLONG ArchitectureUserAddressSpace()
+{
+#if defined(__x86_64__) && defined(__LP64__)
+    // TASK_SIZE with 4-level paging; with 5-level paging the kernel still
+    // hands out addresses above it only on request.
+    return 0x7FFFFFFFF000ULL;
+#elif defined(__aarch64__)
+    // 48-bit virtual addresses, the arm64 default.
+    return 1ULL << 48;
+#elif defined(__LP64__)
+    return 1ULL << 47;
+#else
+    // A 32-bit process: 3 GiB on a 32-bit kernel.
+    return 0xC0000000ULL;
+#endif
+}
 
 void LinuxMemory::GlobalMemoryStatus(MEMORYSTATUS& status)
 {
-    status = MEMORYSTATUS{};
-    status.dwLength = sizeof(MEMORYSTATUS);
+    const MeminfoFields meminfo = ParseMeminfo(ReadProcFile("/proc/meminfo"));
+    const ULONGLONG vmSize = ParseVmSize(ReadProcFile("/proc/self/status")).value_or(0);
+    rlimit limit{};
+    const ULONGLONG addressSpaceLimit = ::getrlimit(RLIMIT_AS, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
+    status = ComposeMemoryStatus(meminfo, vmSize,
+                                 UserAddressSpace(ArchitectureUserAddressSpace(), addressSpaceLimit));
 }
 
-BOOL LinuxMemory::GetSystemTimes(FILETIME&, FILETIME&, FILETIME&)
+BOOL LinuxMemory::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user)
 {
-    return 0;
+    const auto times = ParseCpuStat(ReadProcFile("/proc/stat", true));
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (!times || ticksPerSecond <= 0)
+        return 0;
+    const SystemTimes converted = ToSystemTimes(*times, ULONGLONG(ticksPerSecond));
+    idle = converted.idle;
+    kernel = converted.kernel;
+    user = converted.user;
+    return 1;
 }
 
 } // namespace platform::linux_backend

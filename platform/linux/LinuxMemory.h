@@ -1,7 +1,9 @@
 #pragma once
-// Memory status and CPU times of the running Linux system.
+// Memory status and CPU times of the running Linux system, read from /proc
+// on every call: nothing is cached between calls.
 
 #include "platform/Records.h"
+#include "platform/linux/MeminfoParser.h"
 
 namespace platform::linux_backend {
 
@@ -10,5 +12,23 @@ public:
     void GlobalMemoryStatus(MEMORYSTATUS& status);
     BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user);
 };
+
+// The memory status made of /proc/meminfo's fields, the process's mapped
+// size (VmSize) and the size of its user address space:
+// - physical: MemTotal, and MemAvailable as available (MemFree when the
+//   kernel gives no usable MemAvailable: missing, 0, or above MemTotal);
+// - load: the share of physical memory in use, rounded to a whole per cent;
+// - page file: the commit limit (physical memory plus swap) and what the
+//   committed memory (Committed_AS) leaves of it, never below 0;
+// - virtual: the address space and what VmSize leaves of it, never below 0.
+MEMORYSTATUS ComposeMemoryStatus(const MeminfoFields& meminfo, ULONGLONG vmSize, ULONGLONG addressSpace);
+
+// The user address space of a process of this architecture, made smaller by
+// an address-space limit (RLIMIT_AS) when one is set; addressSpaceLimit is
+// the limit in bytes or RLIM_INFINITY.
+ULONGLONG UserAddressSpace(ULONGLONG architectureSize, ULONGLONG addressSpaceLimit);
+
+// The architecture's user address space in bytes.
+ULONGLONG ArchitectureUserAddressSpace();
 
 } // namespace platform::linux_backend

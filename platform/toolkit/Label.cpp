@@ -70,6 +70,9 @@ void Label::mousePressEvent(QMouseEvent* event)
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
+    // Taken here too, or the release would reach the box that holds the label
+    // and count as a click on it.
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

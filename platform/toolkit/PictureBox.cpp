@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace toolkit {
 
 PictureBox::PictureBox(QWidget* parent)
@@ -20,9 +22,9 @@ void PictureBox::setBackColor(VbColor color)
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, VbColor color)
 {
-    if (m_drawing.isNull())
-        return;
+    fitDrawing();
     QPainter painter(&m_drawing);
+    painter.translate(-m_origin, 0);
     painter.setPen(QPen(ToQColor(color), 1));
     painter.drawLine(x1, y1, x2, y2);
     update(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
@@ -30,28 +32,54 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, VbColor color)
 
 void PictureBox::Cls()
 {
+    fitDrawing();
     m_drawing.fill(m_background);
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event)
+std::optional<VbColor> PictureBox::Point(int x, int y) const
 {
-    QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_drawing, event->rect());
+    const QPoint at(x - m_origin, y);
+    if (!rect().contains(x, y) || !m_drawing.rect().contains(at))
+        return std::nullopt;
+    return FromQColor(QColor(m_drawing.pixel(at)));
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event)
+void PictureBox::ShiftOrigin(int offset)
 {
-    QWidget::resizeEvent(event);
-    if (m_drawing.size() == size())
+    m_origin -= offset;
+    setGeometry(x() + offset, y(), width() - offset, height());
+    fitDrawing();
+}
+
+void PictureBox::fitDrawing()
+{
+    // Box columns left of this one are out of view for good.
+    const int firstSeen = std::max(0, -x());
+    const int keepFrom = std::max(0, firstSeen - KeptMargin);
+    const bool fits = m_drawing.height() == height() && m_origin <= firstSeen
+        && m_origin >= firstSeen - 2 * KeptMargin && m_origin + m_drawing.width() >= width();
+    if (fits)
         return;
-    QImage grown(size(), QImage::Format_RGB32);
-    grown.fill(m_background);
+    QImage moved(std::max(width() - keepFrom + KeptMargin, 1), std::max(height(), 1), QImage::Format_RGB32);
+    moved.fill(m_background);
     if (!m_drawing.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, m_drawing);
+        QPainter painter(&moved);
+        painter.drawImage(m_origin - keepFrom, 0, m_drawing);
     }
-    m_drawing = grown;
+    m_drawing = moved;
+    m_origin = keepFrom;
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    fitDrawing();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const QRect kept = area.translated(-m_origin, 0).intersected(m_drawing.rect());
+    if (kept.translated(m_origin, 0) != area)
+        painter.fillRect(area, m_background);
+    painter.drawImage(kept.topLeft() + QPoint(m_origin, 0), m_drawing, kept);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

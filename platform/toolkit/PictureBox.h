@@ -3,17 +3,29 @@
 // backing image and repainted by the toolkit. Its scale is pixels. When it is
 // made wider the drawing stays at the same coordinates and the new part is
 // background.
+//
+// The backing image does not grow with the box. It holds the columns from a
+// margin left of the containing widget's left edge up to the box's right
+// end: a box that is wider than its container and scrolls left (the load
+// graph) never shows again what has passed out of view on the left, so that
+// part is let go. Drawing there is not kept.
 
 #include "platform/toolkit/VbColor.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 namespace toolkit {
 
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
+    // How far left of the container's left edge the drawing is still kept,
+    // and how much room the image keeps ahead of the right end, in pixels.
+    static constexpr int KeptMargin = 256;
+
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setBackColor(VbColor color);
@@ -24,20 +36,36 @@ public:
     void Line(int x1, int y1, int x2, int y2, VbColor color);
     // Erases the drawing to the background colour.
     void Cls();
+    // The colour at a point of the box; empty outside the kept drawing.
+    std::optional<VbColor> Point(int x, int y) const;
 
-    const QImage& drawing() const { return m_drawing; }
+    // Renumbers the box's columns so that column offset becomes column 0: the
+    // left edge moves right and the width shrinks by offset, and the drawing
+    // keeps its place on screen. Lets a box that grows to the right keep its
+    // coordinates small.
+    void ShiftOrigin(int offset);
+
+    // The columns of the box, in its own coordinates, that the backing image
+    // holds, and the image's size.
+    int keptFrom() const { return m_origin; }
+    QSize backingSize() const { return m_drawing.size(); }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Moves or resizes the backing image when the box's place or size no
+    // longer fits it. Works from the geometry alone, since a box on a hidden
+    // tab gets its resize and move events only once it is shown.
+    void fitDrawing();
+
     QColor m_background;
     QImage m_drawing;
+    int m_origin = 0; // the box column held by the image's column 0
 };
 
 } // namespace toolkit
