@@ -268,6 +268,8 @@ void frmMain::buildInformationTab(QWidget* tab)
         *row.captionLabel = label(row.in->client(), row.captionName, row.left, row.top, row.width, 195,
                                   QString::fromUtf8(row.text), caption);
         *row.valueLabel = label(row.in->client(), row.valueName, row.valueLeft, row.top, 3135, 195, QString(), value);
+        // Long processor models and host names stay whole in a smaller size.
+        (*row.valueLabel)->setShrinkToFit(true);
     }
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label21->setOpaque(false);
@@ -319,6 +321,10 @@ void frmMain::buildMemoryTab(QWidget* tab)
     lblAvailPhys = label(figures, "lblAvailPhys", 2820, 420, 1035, 195, QString(), centred);
     lblAvailPageFile = label(figures, "lblAvailPageFile", 2820, 720, 1035, 195, QString(), centred);
     lblAvailVirtual = label(figures, "lblAvailVirtual", 2760, 1020, 1035, 195, QString(), centred);
+    // A 64-bit address space needs more digits than these labels hold.
+    for (toolkit::Label* kilobytes : {lblTotPhys, lblTotalPageFile, lblTotalVirtual, lblAvailPhys, lblAvailPageFile,
+                                      lblAvailVirtual})
+        kilobytes->setShrinkToFit(true);
 
     Picture3 = panel(Frame1, "Picture3", 4080, 240, 1035, 1395, Black);
     const LabelLook share{BrightGreen, Black, false, Qt::AlignHCenter, false};
