@@ -128,6 +128,13 @@ QCheckBox* checkBox(QWidget* in, const char* name, double left, double top, cons
     return made;
 }
 
+QMenu* menu(QWidget* owner, const char* name, const QString& caption)
+{
+    auto* made = new QMenu(caption, owner);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
 QAction* separator(QMenu* menu, const char* name)
 {
     QAction* made = menu->addSeparator();
@@ -261,6 +268,8 @@ void frmMain::buildInformationTab(QWidget* tab)
         *row.captionLabel = label(row.in->client(), row.captionName, row.left, row.top, row.width, 195,
                                   QString::fromUtf8(row.text), caption);
         *row.valueLabel = label(row.in->client(), row.valueName, row.valueLeft, row.top, 3135, 195, QString(), value);
+        // Long processor models and host names stay whole in a smaller size.
+        (*row.valueLabel)->setShrinkToFit(true);
     }
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label21->setOpaque(false);
@@ -312,6 +321,10 @@ void frmMain::buildMemoryTab(QWidget* tab)
     lblAvailPhys = label(figures, "lblAvailPhys", 2820, 420, 1035, 195, QString(), centred);
     lblAvailPageFile = label(figures, "lblAvailPageFile", 2820, 720, 1035, 195, QString(), centred);
     lblAvailVirtual = label(figures, "lblAvailVirtual", 2760, 1020, 1035, 195, QString(), centred);
+    // A 64-bit address space needs more digits than these labels hold.
+    for (toolkit::Label* kilobytes : {lblTotPhys, lblTotalPageFile, lblTotalVirtual, lblAvailPhys, lblAvailPageFile,
+                                      lblAvailVirtual})
+        kilobytes->setShrinkToFit(true);
 
     Picture3 = panel(Frame1, "Picture3", 4080, 240, 1035, 1395, Black);
     const LabelLook share{BrightGreen, Black, false, Qt::AlignHCenter, false};
@@ -362,15 +375,13 @@ void frmMain::buildMemoryTab(QWidget* tab)
 
 void frmMain::buildMenus()
 {
-    mnuFile = new QMenu(QStringLiteral("File"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile = menu(this, "mnuFile", QStringLiteral("File"));
     mnuStayOnTop = entry(mnuFile, "mnuStayOnTop", QStringLiteral("No topo"));
     mnuStayOnTop->setCheckable(true);
     sepf1 = separator(mnuFile, "sepf1");
     mnuExit = entry(mnuFile, "mnuExit", QStringLiteral("Sair"));
 
-    mnuPopupTasks = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopupTasks->setObjectName(QStringLiteral("mnuPopupTasks"));
+    mnuPopupTasks = menu(this, "mnuPopupTasks", QStringLiteral("Popup"));
     mnuEndProcess = entry(mnuPopupTasks, "mnuEndProcess", QStringLiteral("Finalizar Tarefa"));
     sep1 = separator(mnuPopupTasks, "sep1");
     mnuSetPriority = mnuPopupTasks->addMenu(QStringLiteral("Prioridade"));
@@ -386,8 +397,7 @@ void frmMain::buildMenus()
     aaaa = separator(mnuPopupTasks, "aaaa");
     mnusobre1 = entry(mnuPopupTasks, "mnusobre1", QStringLiteral("Sobre"));
 
-    mnuPopupGraph = new QMenu(QStringLiteral("Popup"), this);
-    mnuPopupGraph->setObjectName(QStringLiteral("mnuPopupGraph"));
+    mnuPopupGraph = menu(this, "mnuPopupGraph", QStringLiteral("Popup"));
     mnuClear = entry(mnuPopupGraph, "mnuClear", QStringLiteral("Limpar Gráfico"));
     sepclear = separator(mnuPopupGraph, "sepclear");
     mnuPause = entry(mnuPopupGraph, "mnuPause", QStringLiteral("Pausar"));

@@ -1,16 +1,134 @@
 #include "sysinfo/modMyComputer.h"
 
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/NumberFormat.h"
 #include "shell/frmMain.h"
 
-modMyComputer::modMyComputer(platform::SystemServices& services, frmMain& form)
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+
+const QString CentralProcessorKey = QStringLiteral("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0");
+
+// The caption of lblOSPlatform; a null text leaves the label alone.
+QString PlatformCaption(const OSVERSIONINFO& info)
+{
+    switch (info.dwPlatformId) {
+    case VER_PLATFORM_WIN32_WINDOWS:
+        return info.dwMinorVersion == 0 ? QStringLiteral("Microsoft Windows '95")
+                                        : QStringLiteral("Microsoft Windows '98");
+    case VER_PLATFORM_WIN32_NT:
+        return info.dwMajorVersion == 4 ? QStringLiteral("Microsoft Windows NT")
+                                        : QStringLiteral("Microsoft Windows 2000");
+    case VER_PLATFORM_LINUX:
+        return QStringLiteral("Linux");
+    default:
+        return QString();
+    }
+}
+
+// The key of the registration data; a null text keeps RegPath as it is.
+QString RegistrationKey(DWORD platformId)
+{
+    switch (platformId) {
+    case VER_PLATFORM_WIN32_WINDOWS:
+        return QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
+    case VER_PLATFORM_WIN32_NT:
+    case VER_PLATFORM_LINUX:
+        return QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
+    default:
+        return QString();
+    }
+}
+
+// The service-pack text before its NUL; empty when the field has none.
+QString ServicePackText(const char (&field)[128])
+{
+    const void* nul = std::memchr(field, '\0', sizeof field);
+    if (!nul)
+        return QString();
+    return QString::fromLocal8Bit(field, static_cast<const char*>(nul) - field);
+}
+
+} // namespace
+
+modMyComputer::modMyComputer(SystemServices& services, frmMain& form)
     : m_services(services)
     , m_form(form)
 {
 }
 
-void modMyComputer::LoadComputerInfo() {}
-
-QString modMyComputer::GetRegistryValue(platform::HKEY, const QString&, const QString&)
+void modMyComputer::LoadComputerInfo()
 {
-    return QString();
+    DWORD size = DWORD(NameBuffer.length());
+    NameBuffer.lendTo([&](char* buffer) { return m_services.GetComputerNameA(buffer, size); });
+    m_form.lblComputerName->setText(TrimBlanks(NameBuffer.beforeFirstNul()));
+
+    size = DWORD(NameBuffer.length());
+    const BOOL userKnown = NameBuffer.lendTo([&](char* buffer) { return m_services.GetUserNameA(buffer, size); });
+    // Without a user name the buffer still holds the computer name, which
+    // must not pass for the user's.
+    m_form.lblUserName->setText(userKnown ? NameBuffer.beforeFirstNul() : QString());
+
+    OsInfo.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
+    m_services.GetVersionExA(OsInfo);
+
+    if (const QString platform = PlatformCaption(OsInfo); !platform.isNull())
+        m_form.lblOSPlatform->setText(platform);
+    m_form.lblOSVersion->setText(toolkit::PlainDecimal(OsInfo.dwMajorVersion) + QLatin1Char('.')
+                                 + toolkit::Format(OsInfo.dwMinorVersion, QStringLiteral("00"))
+                                 + QLatin1Char('.') + toolkit::PlainDecimal(OsInfo.dwBuildNumber));
+    m_form.lblOSUpdate->setText(ServicePackText(OsInfo.szCSDVersion));
+
+    if (const QString key = RegistrationKey(OsInfo.dwPlatformId); !key.isNull())
+        RegPath = key;
+    m_form.lblRegisteredOrganization->setText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOrganization")));
+    m_form.lblRegisteredUser->setText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOwner")));
+    m_form.lblProductID->setText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("ProductID")));
+
+    m_form.lblProcessorMake->setText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("VendorIdentifier")));
+    m_form.lblProcessorModel->setText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("Identifier")));
+    NameBuffer.assign(GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("~MHZ")));
+    if (const QString speed = TrimBlanks(NameBuffer.text()); !speed.isEmpty())
+        m_form.lblProcessorSpeed->setText(speed + QStringLiteral(" MHz"));
+}
+
+QString modMyComputer::GetRegistryValue(HKEY root, const QString& subKey, const QString& valueName)
+{
+    constexpr DWORD BufferSize = 1024;
+    std::array<BYTE, BufferSize> data{};
+    DWORD size = BufferSize;
+    DWORD type = 0;
+    HKEY key = 0;
+    QString value;
+
+    const QByteArray path = subKey.toLocal8Bit();
+    const QByteArray name = valueName.toLocal8Bit();
+    if (m_services.RegOpenKeyExA(root, path.constData(), 0, KEY_QUERY_VALUE, key) == ERROR_SUCCESS
+        && m_services.RegQueryValueExA(key, name.constData(), nullptr, type, data.data(), size) == ERROR_SUCCESS
+        && size > 0) {
+        size = std::min(size, BufferSize);
+        // Only the one ending NUL goes; NULs before it are part of the data.
+        if (data[size - 1] == 0)
+            --size;
+        if (type == REG_DWORD) {
+            // Least significant byte first; read as unsigned, as the only
+            // number the program reads is a speed.
+            DWORD number = 0;
+            for (DWORD i = std::min<DWORD>(size, 4); i-- > 0;)
+                number = number << 8 | data[i];
+            value = toolkit::PlainDecimal(number);
+        } else {
+            value = QString::fromLocal8Bit(reinterpret_cast<const char*>(data.data()), qsizetype(size));
+        }
+    }
+    m_services.RegCloseKey(key);
+    return value;
 }

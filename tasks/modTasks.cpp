@@ -1,6 +1,40 @@
 #include "tasks/modTasks.h"
 
+#include "platform/toolkit/DoEvents.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/NumberFormat.h"
 #include "shell/frmMain.h"
+#include "tasks/PriorityTable.h"
+#include "tasks/ProcessName.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+// Columns of the task list after the name (the row's own text).
+constexpr int PriorityColumn = 1;
+constexpr int ProcessIdColumn = 2;
+constexpr int ThreadsColumn = 3;
+
+// The process id a row names: its id text read back as a signed 32-bit
+// number. None for the trailing empty row or any text that is not a whole
+// number, so that no command can act on an id the row does not show.
+std::optional<std::int32_t> ProcessIdOfRow(const QTreeWidgetItem& row)
+{
+    bool isNumber = false;
+    const std::int32_t processId = row.text(ProcessIdColumn).toInt(&isNumber, 10);
+    if (!isNumber)
+        return std::nullopt;
+    return processId;
+}
+
+} // namespace
 
 modTasks::modTasks(platform::SystemServices& services, frmMain& form)
     : m_services(services)
@@ -8,9 +42,104 @@ modTasks::modTasks(platform::SystemServices& services, frmMain& form)
 {
 }
 
-void modTasks::ListTasks() {}
-void modTasks::EndTask(std::int32_t) {}
-void modTasks::SetTaskPriority(std::int32_t, const QString&) {}
-void modTasks::lstTasks_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void modTasks::mnuEndProcess_Click() {}
-void modTasks::mnuPriority_Click(int) {}
+void modTasks::ListTasks()
+{
+    toolkit::ListView& list = *m_form.lstTasks;
+    list.clear();
+
+    // Both counters are 32-bit: busy machines run more than 32767 threads.
+    std::int32_t processCount = 0;
+    std::int32_t threadTotal = 0;
+
+    const HANDLE snapshot = m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    BOOL found = m_services.Process32First(snapshot, entry);
+    while (found) {
+        const QString name = tasks::ProcessNameFromExeFile(entry.szExeFile);
+        // A base priority outside the table shows no name rather than the
+        // name of an earlier row.
+        const QString priority = tasks::PriorityNameForBase(entry.pcPriClassBase);
+        const auto processId = static_cast<std::int32_t>(entry.th32ProcessID);
+        const auto threads = static_cast<std::int32_t>(entry.cntThreads);
+
+        QTreeWidgetItem* row = list.addRow(name);
+        row->setText(PriorityColumn, priority);
+        row->setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
+        row->setText(ThreadsColumn, toolkit::PlainDecimal(threads));
+
+        ++processCount;
+        threadTotal += threads;
+        found = m_services.Process32Next(snapshot, entry);
+    }
+    m_services.CloseHandle(snapshot);
+
+    list.addRow(QString());
+    m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
+    m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
+}
+
+void modTasks::EndTask(std::int32_t processId)
+{
+    ProcHandle = m_services.OpenProcess(PROCESS_TERMINATE, 0, static_cast<DWORD>(processId));
+    // Terminate access alone does not allow the query, so ExitCode keeps the
+    // value of the last query that succeeded.
+    m_services.GetExitCodeProcess(ProcHandle, ExitCode);
+    m_services.TerminateProcess(ProcHandle, ExitCode);
+    m_services.CloseHandle(ProcHandle);
+}
+
+void modTasks::SetTaskPriority(std::int32_t processId, const QString& priorityName)
+{
+    ProcHandle = m_services.OpenProcess(PROCESS_SET_INFORMATION, 0, static_cast<DWORD>(processId));
+    if (const DWORD priorityClass = tasks::PriorityClassForName(priorityName))
+        PriorityClass = priorityClass;
+    m_services.SetPriorityClass(ProcHandle, PriorityClass);
+    m_services.CloseHandle(ProcHandle);
+}
+
+void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button != Qt::RightButton)
+        return;
+    toolkit::ListView& list = *m_form.lstTasks;
+    QTreeWidgetItem* row = list.HitTest(x, y);
+    if (!row)
+        return;
+    list.selectRow(row);
+
+    for (int index = 1; index <= 4; ++index)
+        m_form.mnuPriority[std::size_t(index)]->setChecked(false);
+    const int checked = tasks::MenuIndexForName(list.SelectedItem()->text(PriorityColumn));
+    if (checked != 0)
+        m_form.mnuPriority[std::size_t(checked)]->setChecked(true);
+
+    // For a click the point is the mouse position; the menu key passes a
+    // point inside the selected row.
+    m_form.mnuPopupTasks->exec(list.viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+void modTasks::mnuEndProcess_Click()
+{
+    const QTreeWidgetItem* row = m_form.lstTasks->SelectedItem();
+    if (!row)
+        return;
+    if (const auto processId = ProcessIdOfRow(*row))
+        EndTask(*processId);
+    toolkit::DoEvents();
+    toolkit::DoEvents();
+    ListTasks();
+}
+
+void modTasks::mnuPriority_Click(int index)
+{
+    const QTreeWidgetItem* row = m_form.lstTasks->SelectedItem();
+    if (!row)
+        return;
+    const QString priorityName = tasks::PriorityNameForMenuIndex(index);
+    if (const auto processId = ProcessIdOfRow(*row))
+        SetTaskPriority(*processId, priorityName);
+    toolkit::DoEvents();
+    toolkit::DoEvents();
+    ListTasks();
+}

@@ -1,15 +1,169 @@
 #include "platform/linux/LinuxSystemInfo.h"
 
+#include "platform/linux/KernelRelease.h"
+#include "platform/linux/OsRelease.h"
+#include "platform/linux/ProcessorInfo.h"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace platform::linux_backend {
 
-BOOL LinuxSystemInfo::GetComputerNameA(char*, DWORD&) { return 0; }
-BOOL LinuxSystemInfo::GetUserNameA(char*, DWORD&) { return 0; }
-BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO&) { return 0; }
-LONG LinuxSystemInfo::RegOpenKeyExA(HKEY, const char*, DWORD, DWORD, HKEY&) { return ERROR_FILE_NOT_FOUND; }
-LONG LinuxSystemInfo::RegQueryValueExA(HKEY, const char*, DWORD*, DWORD&, BYTE*, DWORD&)
+namespace {
+
+constexpr char CentralProcessorKey[] = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
+constexpr char CurrentVersionKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr char Cpufreq[] = "/sys/devices/system/cpu/cpu0/cpufreq/";
+
+// The first maxBytes bytes of a file; nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = 64 * 1024)
 {
-    return ERROR_FILE_NOT_FOUND;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string text(maxBytes, '\0');
+    file.read(text.data(), std::streamsize(maxBytes));
+    text.resize(std::size_t(file.gcount()));
+    return text;
 }
-LONG LinuxSystemInfo::RegCloseKey(HKEY) { return ERROR_SUCCESS; }
+
+// Writes name and its NUL at the start of buffer when they fit in size bytes,
+// and leaves the rest of it alone.
+BOOL writeName(const std::string& name, char* buffer, DWORD& size)
+{
+    if (name.size() + 1 > size)
+        return 0;
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    size = DWORD(name.size());
+    return 1;
+}
+
+std::optional<std::string> passwordDatabaseName(uid_t user)
+{
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> scratch(suggested > 0 ? std::size_t(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = getpwuid_r(user, &entry, scratch.data(), scratch.size(), &found)) == ERANGE
+           && scratch.size() < 1024 * 1024)
+        scratch.resize(scratch.size() * 2);
+    if (error != 0 || !found || !found->pw_name || !*found->pw_name)
+        return std::nullopt;
+    return std::string(found->pw_name);
+}
+
+std::optional<std::string> loginName()
+{
+    if (auto name = passwordDatabaseName(geteuid()))
+        return name;
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const char* name = std::getenv(variable); name && *name)
+            return std::string(name);
+    return std::nullopt;
+}
+
+std::string distributionName()
+{
+    // /usr/lib/os-release is only the fallback: /etc/os-release, when it
+    // exists, is the whole truth.
+    auto osRelease = readFile("/etc/os-release");
+    if (!osRelease)
+        osRelease = readFile("/usr/lib/os-release");
+    // os-release(5) names "Linux" as the default pretty name.
+    return ParsePrettyName(osRelease.value_or(std::string())).value_or("Linux");
+}
+
+} // namespace
+
+LinuxSystemInfo::LinuxSystemInfo(QByteArray installationIdKey)
+    : m_installationIdKey(std::move(installationIdKey))
+{
+}
+
+BOOL LinuxSystemInfo::GetComputerNameA(char* buffer, DWORD& size)
+{
+    std::array<char, HOST_NAME_MAX + 1> name{};
+    if (gethostname(name.data(), name.size() - 1) != 0)
+        return 0;
+    return writeName(name.data(), buffer, size);
+}
+
+BOOL LinuxSystemInfo::GetUserNameA(char* buffer, DWORD& size)
+{
+    const auto name = loginName();
+    return name ? writeName(*name, buffer, size) : 0;
+}
+
+BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)
+{
+    if (info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+        return 0;
+    utsname system{};
+    if (uname(&system) != 0)
+        return 0;
+    const KernelVersion kernel = ParseKernelRelease(system.release);
+    info.dwMajorVersion = kernel.major;
+    info.dwMinorVersion = kernel.minor;
+    info.dwBuildNumber = kernel.patch;
+    info.dwPlatformId = VER_PLATFORM_LINUX;
+    const std::string name = CutUtf8(distributionName(), sizeof info.szCSDVersion - 1);
+    std::fill(std::begin(info.szCSDVersion), std::end(info.szCSDVersion), '\0');
+    std::copy(name.begin(), name.end(), info.szCSDVersion);
+    return 1;
+}
+
+RegistryView LinuxSystemInfo::registryOfThisSystem() const
+{
+    RegistryView registry;
+    registry.addKey(CentralProcessorKey);
+    registry.addKey(CurrentVersionKey);
+
+    // The first processor's entry is a few kilobytes; reading no further spares
+    // the kernel describing every other processor.
+    const auto cpuinfo = readFile("/proc/cpuinfo", 8 * 1024);
+    const ProcessorInfo processor = ParseProcessorInfo(cpuinfo.value_or(std::string()));
+    if (processor.vendor)
+        registry.setValue(CentralProcessorKey, "VendorIdentifier", RegistryValue::text(*processor.vendor));
+    if (processor.model)
+        registry.setValue(CentralProcessorKey, "Identifier", RegistryValue::text(*processor.model));
+    const auto baseFrequency = readFile(std::string(Cpufreq) + "base_frequency", 64);
+    const auto maxFrequency = readFile(std::string(Cpufreq) + "cpuinfo_max_freq", 64);
+    if (const auto mhz = NominalSpeedMhz(baseFrequency, maxFrequency, processor.currentMhz))
+        registry.setValue(CentralProcessorKey, "~MHZ", RegistryValue::number(*mhz));
+
+    if (const auto id = ReadInstallationId("/etc/machine-id", m_installationIdKey))
+        registry.setValue(CurrentVersionKey, "ProductID", RegistryValue::text(id->toStdString()));
+    return registry;
+}
+
+LONG LinuxSystemInfo::RegOpenKeyExA(HKEY root, const char* subKey, DWORD, DWORD access, HKEY& result)
+{
+    if (!m_registry)
+        m_registry = registryOfThisSystem();
+    return m_registry->open(root, subKey, access, result);
+}
+
+LONG LinuxSystemInfo::RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD& type, BYTE* data,
+                                       DWORD& size)
+{
+    return m_registry ? m_registry->query(key, valueName, type, data, size) : ERROR_INVALID_HANDLE;
+}
+
+LONG LinuxSystemInfo::RegCloseKey(HKEY key)
+{
+    return m_registry ? m_registry->close(key) : ERROR_INVALID_HANDLE;
+}
 
 } // namespace platform::linux_backend

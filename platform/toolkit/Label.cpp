@@ -3,12 +3,16 @@
 #include "platform/toolkit/Twips.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace toolkit {
 
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
+    // A caption is plain text: names and values read from the system must
+    // never be taken for markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
     setIndent(0);
@@ -58,6 +62,34 @@ void Label::setTopTwips(double twips) { move(x(), TwipsToPixels(twips)); }
 void Label::setLeftTwips(double twips) { move(TwipsToPixels(twips), y()); }
 void Label::setWidthTwips(double twips) { resize(TwipsToPixels(twips), height()); }
 void Label::setHeightTwips(double twips) { resize(width(), TwipsToPixels(twips)); }
+
+void Label::setShrinkToFit(bool shrink)
+{
+    m_shrinkToFit = shrink;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    // A pixel to spare at each end, so that no glyph touches the edges.
+    const QRect room = contentsRect().adjusted(1, 0, -1, 0);
+    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFont smaller = font();
+    const int smallest = 6;
+    int size = QFontInfo(smaller).pixelSize();
+    do {
+        smaller.setPixelSize(--size);
+    } while (size > smallest && QFontMetrics(smaller).horizontalAdvance(text()) > room.width());
+
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(smaller);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(room, int(alignment()), text());
+}
 
 void Label::mousePressEvent(QMouseEvent* event)
 {

@@ -23,6 +23,9 @@ public:
     void setOpaque(bool opaque);
     bool isOpaque() const { return m_opaque; }
     void setSingleBorder(bool border);
+    // A one-line text wider than the label is drawn in a smaller size of
+    // the label's font until it fits, instead of being cut at both ends.
+    void setShrinkToFit(bool shrink);
 
     double topTwips() const;
     double leftTwips() const;
@@ -41,6 +44,7 @@ protected:
     // box that holds it.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColors();
@@ -48,6 +52,7 @@ private:
     VbColor m_foreColor = SystemButtonText;
     VbColor m_backColor = SystemButtonFace;
     bool m_opaque = true;
+    bool m_shrinkToFit = false;
 };
 
 } // namespace toolkit

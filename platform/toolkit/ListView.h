@@ -1,6 +1,12 @@
 #pragma once
 // A list view in report style: a header with captioned columns whose widths
 // are set in twips, rows with a text and sub-items, and the row at a point.
+//
+// Clicking a column header sorts the rows by that column, clicking it again
+// reverses the order. Rows start in the order they were added; once a column
+// is chosen, rows added later take their place in that order too. Cells that
+// hold whole numbers compare as numbers, and a row with nothing in it stays
+// last in either direction.
 
 #include <QTreeWidget>
 
@@ -15,18 +21,47 @@ public:
     // column counts from 1, as the column headers do.
     void setColumnWidthTwips(int column, double twips);
 
-    // ListItems.Add: a new last row with text in its first column.
+    // ListItems.Add: a new row with text in its first column.
     QTreeWidgetItem* addRow(const QString& text);
     // The row at a point of the rows' area, or nullptr where there is none.
-    QTreeWidgetItem* HitTest(int x, int y) const;
+    QTreeWidgetItem* HitTest(int x, int y);
+    // The selected row, or nullptr when none is selected.
     QTreeWidgetItem* SelectedItem() const;
+    // A row's Selected = True: it becomes the one selected row.
+    void selectRow(QTreeWidgetItem* row);
+
+    // The chosen sort column (from 0), -1 while rows keep the order added.
+    int sortedColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortedOrder() const { return m_sortOrder; }
+    // Puts rows added since the last sort in their place now; it also
+    // happens on its own before the next events are handled.
+    void applyPendingSort();
+
+    // True from the moment a row is added until the view has laid out its
+    // rows again; until then a row's cells change without notice.
+    bool rowsAwaitLayout() const { return m_rowsAwaitLayout; }
+    void doItemsLayout() override;
 
 signals:
-    // A button went down over the rows' area, at x, y in that area.
+    // A button went down over the rows' area, at x, y in that area. The
+    // context-menu key and Shift+F10 report the right button at a point of
+    // the selected row.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void headerClicked(int column);
+    void sortPendingRows();
+    void requestMenuForSelectedRow(Qt::KeyboardModifiers modifiers);
+
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sortPending = false;
+    bool m_rowsAwaitLayout = false;
 };
 
 } // namespace toolkit

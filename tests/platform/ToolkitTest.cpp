@@ -2,6 +2,7 @@
 // rounding into integers, colour values, and the colour dialog's cancel.
 
 #include "platform/toolkit/ColorDialog.h"
+#include "platform/toolkit/Label.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -143,6 +145,34 @@ TEST(ColorDialog, OkReturnsTheChosenColourAndCancelThrowsWithColourUnchanged)
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_NO_THROW(dialog.ShowColor());
     EXPECT_EQ(dialog.Color, 0x000000FFu);
+}
+
+// Whether any pixel of the image's column x differs from the background.
+bool columnHasInk(const QImage& image, int x, QRgb background)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(x, y) != background)
+            return true;
+    return false;
+}
+
+TEST(Label, ShrinkToFitKeepsALongFigureWhole)
+{
+    toolkit::Label label;
+    label.setGeometry(0, 0, 69, 13);
+    label.setForeColor(0x00FF00);
+    label.setBackColor(0x000000);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label.setText(QStringLiteral("137,438,953,468"));
+    const QRgb black = qRgb(0, 0, 0);
+
+    ASSERT_GT(label.fontMetrics().horizontalAdvance(label.text()), label.width()) << "the figure must not fit as it is";
+
+    label.setShrinkToFit(true);
+    const QImage whole = label.grab().toImage();
+    EXPECT_FALSE(columnHasInk(whole, 0, black));
+    EXPECT_FALSE(columnHasInk(whole, whole.width() - 1, black));
+    EXPECT_TRUE(columnHasInk(whole, whole.width() / 2, black));
 }
 
 } // namespace

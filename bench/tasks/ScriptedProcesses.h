@@ -1,0 +1,42 @@
+#pragma once
+// Operating-system services that serve a scripted list of processes and
+// nothing else, without the bookkeeping of the test fake, so that a
+// benchmark measures the program and not its stand-in.
+
+#include "platform/SystemServices.h"
+
+#include <vector>
+
+class ScriptedProcesses final : public platform::SystemServices {
+public:
+    explicit ScriptedProcesses(int count);
+
+    void GlobalMemoryStatus(platform::MEMORYSTATUS&) override {}
+    platform::BOOL GetSystemTimes(platform::FILETIME&, platform::FILETIME&, platform::FILETIME&) override { return 0; }
+    platform::HANDLE CreateToolhelp32Snapshot(platform::DWORD, platform::DWORD) override { return 1; }
+    platform::BOOL Process32First(platform::HANDLE, platform::PROCESSENTRY32& entry) override;
+    platform::BOOL Process32Next(platform::HANDLE, platform::PROCESSENTRY32& entry) override;
+    platform::HANDLE OpenProcess(platform::DWORD, platform::BOOL, platform::DWORD) override { return 0; }
+    platform::BOOL GetExitCodeProcess(platform::HANDLE, platform::DWORD&) override { return 0; }
+    platform::BOOL TerminateProcess(platform::HANDLE, platform::UINT) override { return 0; }
+    platform::BOOL SetPriorityClass(platform::HANDLE, platform::DWORD) override { return 0; }
+    platform::BOOL CloseHandle(platform::HANDLE) override { return 1; }
+    platform::BOOL GetComputerNameA(char*, platform::DWORD&) override { return 0; }
+    platform::BOOL GetUserNameA(char*, platform::DWORD&) override { return 0; }
+    platform::BOOL GetVersionExA(platform::OSVERSIONINFO&) override { return 0; }
+    platform::LONG RegOpenKeyExA(platform::HKEY, const char*, platform::DWORD, platform::DWORD, platform::HKEY&) override
+    {
+        return platform::ERROR_FILE_NOT_FOUND;
+    }
+    platform::LONG RegQueryValueExA(platform::HKEY, const char*, platform::DWORD*, platform::DWORD&, platform::BYTE*,
+                                    platform::DWORD&) override
+    {
+        return platform::ERROR_INVALID_HANDLE;
+    }
+    platform::LONG RegCloseKey(platform::HKEY) override { return 0; }
+    platform::BOOL SetWindowPos(platform::HWND, platform::HWND, int, int, int, int, platform::UINT) override { return 1; }
+
+private:
+    std::vector<platform::PROCESSENTRY32> m_processes;
+    std::size_t m_next = 0;
+};

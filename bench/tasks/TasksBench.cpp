@@ -1,0 +1,73 @@
+// The task list's rebuild over many scripted processes, and the live
+// snapshot of /proc.
+
+#include "ScriptedProcesses.h"
+
+#include "platform/linux/LinuxProcesses.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void RebuildTaskList(benchmark::State& state, bool sorted)
+{
+    ScriptedProcesses services(int(state.range(0)));
+    frmMain window(services);
+    window.Show();
+    window.SSTab1->setTab(1);
+    if (sorted)
+        emit window.lstTasks->header()->sectionClicked(2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.Tasks().ListTasks();
+        // The rows are put in the chosen order before the next events.
+        window.lstTasks->applyPendingSort();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void ListTasksInSnapshotOrder(benchmark::State& state) { RebuildTaskList(state, false); }
+void ListTasksSortedById(benchmark::State& state) { RebuildTaskList(state, true); }
+BENCHMARK(ListTasksInSnapshotOrder)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One snapshot of the running system, walked to its end.
+void LiveSnapshot(benchmark::State& state)
+{
+    platform::linux_backend::LinuxProcesses processes;
+    std::int64_t listed = 0;
+    for (auto _ : state) {
+        const platform::HANDLE snapshot = processes.CreateToolhelp32Snapshot(platform::TH32CS_SNAPPROCESS, 0);
+        platform::PROCESSENTRY32 entry{};
+        entry.dwSize = platform::PROCESSENTRY32_SIZE;
+        listed = 0;
+        for (platform::BOOL found = processes.Process32First(snapshot, entry); found;
+             found = processes.Process32Next(snapshot, entry))
+            ++listed;
+        processes.CloseHandle(snapshot);
+    }
+    state.counters["processes"] = double(listed);
+}
+BENCHMARK(LiveSnapshot)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "platform/linux/OsRelease.h"
+
+namespace platform::linux_backend {
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\r";
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+std::string unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+        return std::string(value.substr(1, value.size() - 2));
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+        return std::string(value);
+
+    std::string text;
+    const std::string_view inner = value.substr(1, value.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        // Inside double quotes a backslash only escapes these four.
+        if (inner[i] == '\\' && i + 1 < inner.size()
+            && std::string_view("\"\\$`").find(inner[i + 1]) != std::string_view::npos)
+            ++i;
+        text += inner[i];
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> ParsePrettyName(std::string_view osRelease)
+{
+    constexpr std::string_view Key = "PRETTY_NAME=";
+    std::optional<std::string> prettyName;
+    while (!osRelease.empty()) {
+        const auto lineEnd = osRelease.find('\n');
+        const std::string_view line = trimmed(osRelease.substr(0, lineEnd));
+        osRelease = lineEnd == std::string_view::npos ? std::string_view() : osRelease.substr(lineEnd + 1);
+        if (line.substr(0, Key.size()) == Key)
+            prettyName = unquoted(line.substr(Key.size()));
+    }
+    return prettyName;
+}
+
+std::string CutUtf8(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    std::size_t cut = maxBytes;
+    // Back off over continuation bytes (10xxxxxx) to the start of the
+    // character that does not fit.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut));
+}
+
+} // namespace platform::linux_backend

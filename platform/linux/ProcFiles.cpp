@@ -1,0 +1,53 @@
+#include "platform/linux/ProcFiles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::linux_backend {
+
+bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit)
+{
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    content.clear();
+    char buffer[4096];
+    bool ok = true;
+    while (content.size() < limit) {
+        const ssize_t count = ::read(file, buffer, std::min(sizeof buffer, limit - content.size()));
+        if (count < 0) {
+            ok = false;
+            break;
+        }
+        if (count == 0)
+            break;
+        content.append(buffer, std::size_t(count));
+    }
+    ::close(file);
+    return ok;
+}
+
+std::vector<long> NumericEntries(const char* directoryPath)
+{
+    std::vector<long> entries;
+    DIR* directory = ::opendir(directoryPath);
+    if (!directory)
+        return entries;
+    while (const dirent* entry = ::readdir(directory)) {
+        const char* name = entry->d_name;
+        long number = 0;
+        const char* end = name + std::strlen(name);
+        const auto [stop, error] = std::from_chars(name, end, number);
+        if (error == std::errc() && stop == end && number > 0)
+            entries.push_back(number);
+    }
+    ::closedir(directory);
+    return entries;
+}
+
+} // namespace platform::linux_backend

@@ -1,0 +1,132 @@
+#include "platform/linux/ProcParsing.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace platform::linux_backend {
+
+namespace {
+
+// The fields after the name, counted as proc(5) counts them: the name is
+// field 2, so the text after ")" starts with field 3.
+constexpr int FirstFieldAfterName = 3;
+constexpr int ParentField = 4;
+constexpr int FlagsField = 9;
+constexpr int NiceField = 19;
+constexpr int ThreadsField = 20;
+constexpr int StartTimeField = 22;
+constexpr int PolicyField = 41;
+constexpr unsigned KernelThreadFlag = 0x00200000; // PF_KTHREAD
+
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\n';
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<ProcStat> ParseProcStat(std::string_view content)
+{
+    const std::size_t open = content.find('(');
+    const std::size_t close = content.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+
+    ProcStat stat;
+    stat.name = std::string(content.substr(open + 1, close - open - 1));
+
+    std::string_view rest = content.substr(close + 1);
+    int field = FirstFieldAfterName;
+    bool complete = false;
+    while (!complete) {
+        while (!rest.empty() && IsSeparator(rest.front()))
+            rest.remove_prefix(1);
+        if (rest.empty())
+            return std::nullopt;
+        std::size_t length = 0;
+        while (length < rest.size() && !IsSeparator(rest[length]))
+            ++length;
+        const std::string_view text = rest.substr(0, length);
+        rest.remove_prefix(length);
+
+        bool read = true;
+        switch (field) {
+        case ParentField: read = ReadNumber(text, stat.parentId); break;
+        case FlagsField: read = ReadNumber(text, stat.flags); break;
+        case NiceField: read = ReadNumber(text, stat.nice); break;
+        case ThreadsField: read = ReadNumber(text, stat.threads); break;
+        case StartTimeField: read = ReadNumber(text, stat.startTime); break;
+        case PolicyField:
+            read = ReadNumber(text, stat.policy);
+            complete = true;
+            break;
+        default: break;
+        }
+        if (!read)
+            return std::nullopt;
+        ++field;
+    }
+    return stat;
+}
+
+bool IsKernelThread(const ProcStat& stat)
+{
+    return (stat.flags & KernelThreadFlag) != 0;
+}
+
+std::string ListedName(std::string_view kernelName, std::string_view cmdline)
+{
+    const std::string_view argument0 = cmdline.substr(0, cmdline.find('\0'));
+    const std::size_t slash = argument0.rfind('/');
+    const std::string_view lastComponent = slash == std::string_view::npos ? argument0 : argument0.substr(slash + 1);
+    if (!lastComponent.empty() && lastComponent.substr(0, kernelName.size()) == kernelName)
+        return std::string(lastComponent);
+    return std::string(kernelName);
+}
+
+void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH])
+{
+    std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+    // Back off continuation bytes so that a cut never splits a character.
+    if (length < name.size())
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    std::memcpy(exeFile, name.data(), length);
+    std::memset(exeFile + length, 0, MAX_PATH - length);
+}
+
+bool IsRealTimePolicy(unsigned policy)
+{
+    return policy == PolicyFifo || policy == PolicyRoundRobin;
+}
+
+LONG BasePriority(long nice, unsigned policy)
+{
+    if (IsRealTimePolicy(policy) || (policy != PolicyIdle && nice <= -20))
+        return 24;
+    if (policy == PolicyIdle || nice > 0)
+        return 4;
+    if (nice < 0)
+        return 13;
+    return 8;
+}
+
+std::optional<int> NiceForPriorityClass(DWORD priorityClass)
+{
+    switch (priorityClass) {
+    case REALTIME_PRIORITY_CLASS: return -20;
+    case HIGH_PRIORITY_CLASS: return -10;
+    case NORMAL_PRIORITY_CLASS: return 0;
+    case IDLE_PRIORITY_CLASS: return 19;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace platform::linux_backend

@@ -1,0 +1,92 @@
+#include "ChildProcess.h"
+
+#include "platform/linux/ProcFiles.h"
+#include "platform/linux/ProcParsing.h"
+
+#include <csignal>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace platform::linux_backend;
+
+namespace {
+
+std::optional<ProcStat> StatOf(const std::string& path)
+{
+    std::string content;
+    if (!ReadFileStart(AT_FDCWD, path.c_str(), content, 4096))
+        return std::nullopt;
+    return ParseProcStat(content);
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(int threads)
+{
+    const std::string program = TASKS_TEST_CHILD;
+    const std::string count = std::to_string(threads);
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(count.c_str()), nullptr};
+    if (posix_spawn(&m_id, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        throw std::runtime_error("cannot start " + program);
+    // Until the exec, the child still bears the test's name.
+    const std::string kernelName = program.substr(program.rfind('/') + 1, 15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<ProcStat> stat = StatOf("/proc/" + std::to_string(m_id) + "/stat");
+        if (stat && stat->threads == threads && stat->name == kernelName)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    end();
+    throw std::runtime_error("the child did not start its threads");
+}
+
+ChildProcess::~ChildProcess()
+{
+    end();
+}
+
+std::optional<int> ChildProcess::waitForEnd(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!m_status) {
+        int status = 0;
+        if (::waitpid(m_id, &status, WNOHANG) == m_id)
+            m_status = status;
+        else if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return m_status;
+}
+
+bool ChildProcess::isRunning()
+{
+    return !waitForEnd(std::chrono::milliseconds(0));
+}
+
+void ChildProcess::end()
+{
+    if (m_id <= 0 || m_status)
+        return;
+    ::kill(m_id, SIGKILL);
+    int status = 0;
+    if (::waitpid(m_id, &status, 0) == m_id)
+        m_status = status;
+}
+
+std::vector<long> NiceOfEachThread(pid_t process)
+{
+    const std::string task = "/proc/" + std::to_string(process) + "/task";
+    std::vector<long> nices;
+    for (long thread : NumericEntries(task.c_str()))
+        if (const std::optional<ProcStat> stat = StatOf(task + "/" + std::to_string(thread) + "/stat"))
+            nices.push_back(stat->nice);
+    return nices;
+}

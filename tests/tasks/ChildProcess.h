@@ -1,0 +1,33 @@
+#pragma once
+// A child process of the live tests, started from the test child program
+// with a given number of threads, and always ended by its own id.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+class ChildProcess {
+public:
+    // Starts the child and waits until the kernel shows all its threads.
+    explicit ChildProcess(int threads);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // Kills the child unless it has ended, and reaps it.
+    ~ChildProcess();
+
+    pid_t id() const { return m_id; }
+    // The wait status once the child has ended; none when it still runs
+    // after timeout.
+    std::optional<int> waitForEnd(std::chrono::milliseconds timeout);
+    bool isRunning();
+    void end();
+
+private:
+    pid_t m_id = -1;
+    std::optional<int> m_status;
+};
+
+// The nice value of each thread of a process, as the kernel reports it.
+std::vector<long> NiceOfEachThread(pid_t process);

@@ -1,0 +1,84 @@
+// The task list's view: sorting by a column header, and change notices.
+
+#include "TaskWindowFixture.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+
+namespace {
+
+class ListViewSort : public TaskWindowTest {
+protected:
+    void SetUp() override
+    {
+        TaskWindowTest::SetUp();
+        listProcesses(processes);
+    }
+    void clickHeader(int column)
+    {
+        QHeaderView* header = list().header();
+        const QPoint inside(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inside);
+        QApplication::processEvents();
+    }
+
+    const std::vector<platform::PROCESSENTRY32> processes{
+        Process(100, "beta", 8, 3), Process(20, "alpha", 13, 12), Process(3, "gamma", 4, 100)};
+};
+
+TEST_F(ListViewSort, StartsInSnapshotOrder)
+{
+    EXPECT_EQ(column(2), (QStringList{"100", "20", "3", ""}));
+}
+
+TEST_F(ListViewSort, NumbersAsNumbersTextsAsTextsAndAgainReverses)
+{
+    struct Case {
+        int column;
+        QStringList ascending;
+    };
+    const Case cases[] = {
+        {0, {"alpha", "beta", "gamma", ""}},
+        {2, {"3", "20", "100", ""}},
+        {3, {"3", "12", "100", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickHeader(c.column);
+        EXPECT_EQ(column(c.column), c.ascending);
+        clickHeader(c.column);
+        QStringList descending = c.ascending.mid(0, 3);
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_EQ(column(c.column), descending << "") << "the empty row stays last";
+    }
+}
+
+TEST_F(ListViewSort, KeepsTheChosenOrderAcrossRebuilds)
+{
+    clickHeader(2);
+    clickHeader(2);
+    listProcesses({Process(7, "new"), Process(100, "beta"), Process(2000, "big")});
+
+    EXPECT_EQ(column(2), (QStringList{"2000", "100", "7", ""}));
+    EXPECT_EQ(column(0).last(), "") << "the empty row stays last";
+}
+
+TEST_F(ListViewSort, ARightClickRightAfterARebuildHitsTheSortedRow)
+{
+    clickHeader(2);
+    fake.processes = {Process(9, "nine", 13), Process(1, "one", 4)};
+    window->Tasks().ListTasks();
+    // No events ran since the rebuild: the click must still see sorted rows.
+    EXPECT_EQ(list().HitTest(pointOfRow(0).x(), pointOfRow(0).y())->text(0), "one");
+}
+
+TEST_F(ListViewSort, ACellWrittenOnceTheRowsAreShownIsAnnounced)
+{
+    QSignalSpy changes(list().model(), &QAbstractItemModel::dataChanged);
+    list().topLevelItem(0)->setText(1, "High");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(list().model()->index(0, 1).data().toString(), "High");
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The task list and its commands over the running system, on child
+// processes the tests start and end themselves.
+
+#include "ChildProcess.h"
+
+#include "platform/linux/LinuxProcesses.h"
+#include "platform/linux/LinuxServices.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListView.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+class LiveTaskList : public ::testing::Test {
+protected:
+    QTreeWidgetItem* rowOf(pid_t process)
+    {
+        window.Tasks().ListTasks();
+        QApplication::processEvents();
+        const QList<QTreeWidgetItem*> rows =
+            window.lstTasks->findItems(QString::number(process), Qt::MatchExactly, 2);
+        return rows.size() == 1 ? rows.first() : nullptr;
+    }
+    void select(pid_t process)
+    {
+        QTreeWidgetItem* row = rowOf(process);
+        ASSERT_TRUE(row);
+        window.lstTasks->selectRow(row);
+    }
+
+    LinuxServices services;
+    frmMain window{services};
+};
+
+TEST_F(LiveTaskList, AChildIsListedWithItsIdNameAndThreads)
+{
+    ChildProcess child(4);
+    const QTreeWidgetItem* row = rowOf(child.id());
+    ASSERT_TRUE(row);
+    // The kernel cuts the name at 15 bytes; the command line gives it whole.
+    EXPECT_EQ(row->text(0), "tasks_test_child");
+    EXPECT_EQ(row->text(3), "4");
+    EXPECT_GT(window.lblProcesses->text().toInt(), 1);
+    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->topLevelItemCount() - 1);
+}
+
+TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
+{
+    ChildProcess child(4);
+    select(child.id());
+    window.mnuPriority[4]->trigger();
+
+    EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, 19));
+    EXPECT_EQ(rowOf(child.id())->text(1), "Idle");
+
+    // Raising a priority needs the right to, which root has.
+    if (geteuid() == 0) {
+        select(child.id());
+        window.mnuPriority[2]->trigger();
+        EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, -10));
+        EXPECT_EQ(rowOf(child.id())->text(1), "High");
+    }
+}
+
+TEST_F(LiveTaskList, EndTaskEndsTheChild)
+{
+    ChildProcess child(2);
+    select(child.id());
+    window.mnuEndProcess->trigger();
+
+    const std::optional<int> status = child.waitForEnd(5s);
+    ASSERT_TRUE(status) << "the child still runs";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+    EXPECT_FALSE(rowOf(child.id()));
+}
+
+TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
+{
+    linux_backend::LinuxProcesses processes;
+    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u})
+        EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, id), 0) << id;
+}
+
+TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
+{
+    ChildProcess child(1);
+    linux_backend::LinuxProcesses processes;
+    const HANDLE terminateOnly = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id()));
+    ASSERT_NE(terminateOnly, 0);
+    DWORD exitCode = 0;
+    EXPECT_EQ(processes.GetExitCodeProcess(terminateOnly, exitCode), 0);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(processes.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
+    EXPECT_EQ(processes.CloseHandle(terminateOnly), 1);
+    EXPECT_EQ(processes.CloseHandle(terminateOnly), 0);
+
+    const HANDLE query = processes.OpenProcess(PROCESS_QUERY_INFORMATION, 0, DWORD(child.id()));
+    EXPECT_EQ(processes.GetExitCodeProcess(query, exitCode), 1);
+    EXPECT_EQ(exitCode, 259u) << "a running process reports that it still runs";
+    EXPECT_EQ(processes.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_TRUE(child.isRunning());
+    processes.CloseHandle(query);
+}
+
+void TakeSnapshot(linux_backend::LinuxProcesses& processes)
+{
+    processes.CloseHandle(processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+}
+
+TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
+{
+    linux_backend::LinuxProcesses processes;
+    ChildProcess child(1);
+    TakeSnapshot(processes);
+    child.end();
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0);
+}
+
+// Starts a child that takes the given id, by setting the id the kernel
+// handed out last; only root may. Empty when another process won the id.
+std::unique_ptr<ChildProcess> ChildWithId(pid_t id)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        {
+            std::ofstream lastId("/proc/sys/kernel/ns_last_pid");
+            lastId << id - 1;
+            if (!lastId.flush())
+                return nullptr;
+        }
+        auto child = std::make_unique<ChildProcess>(1);
+        if (child->id() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+TEST(LiveProcesses, AnIdWhoseProcessWasReplacedIsRefused)
+{
+    linux_backend::LinuxProcesses processes;
+    auto listed = std::make_unique<ChildProcess>(1);
+    const pid_t id = listed->id();
+    TakeSnapshot(processes);
+    listed.reset();
+    // Start times count in clock ticks: let the next process start later.
+    std::this_thread::sleep_for(50ms);
+    const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
+    if (!replacement)
+        GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
+
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id)), 0);
+    EXPECT_TRUE(replacement->isRunning());
+
+    // Once listed itself, the new process can be opened and ended.
+    TakeSnapshot(processes);
+    const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+    ASSERT_NE(opened, 0);
+    EXPECT_EQ(processes.TerminateProcess(opened, 0), 1);
+    processes.CloseHandle(opened);
+    EXPECT_TRUE(replacement->waitForEnd(5s));
+}
+
+} // namespace

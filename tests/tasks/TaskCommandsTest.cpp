@@ -1,0 +1,146 @@
+// The commands of the task menu: the calls they make for the selected row's
+// process, and the rebuild after each.
+
+#include "TaskWindowFixture.h"
+
+#include <string>
+
+namespace {
+
+class TaskCommands : public TaskWindowTest {
+protected:
+    void SetUp() override
+    {
+        TaskWindowTest::SetUp();
+        listProcesses({Process(4242, "target", 8), Process(0x80000002u, "high bit", 8)});
+    }
+
+    // Selects a row and keeps only the calls made from here on.
+    void select(int row)
+    {
+        list().selectRow(list().topLevelItem(row));
+        fake.calls.clear();
+    }
+
+    // The calls up to the rebuild, which must follow them.
+    std::vector<std::string> callsBeforeRebuild()
+    {
+        std::vector<std::string> before;
+        for (const std::string& call : fake.calls) {
+            if (call == "CreateToolhelp32Snapshot(2, 0)")
+                return before;
+            before.push_back(call);
+        }
+        ADD_FAILURE() << "the list was not rebuilt";
+        return before;
+    }
+};
+
+TEST_F(TaskCommands, EndTaskOpensForTerminateAndPassesExitCodeZero)
+{
+    select(0);
+    window->mnuEndProcess->trigger();
+
+    const std::vector<std::string> calls = callsBeforeRebuild();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "OpenProcess(1, 0, 4242)");
+    const std::string opened = std::to_string(window->Tasks().ProcHandle);
+    EXPECT_EQ(calls[1], "GetExitCodeProcess(" + opened + ")");
+    EXPECT_EQ(calls[2], "TerminateProcess(" + opened + ", 0)");
+    EXPECT_EQ(calls[3], "CloseHandle(" + opened + ")");
+    EXPECT_EQ(fake.terminatedIds, (std::vector<platform::DWORD>{4242}));
+    EXPECT_EQ(window->Tasks().ExitCode, 0u);
+    EXPECT_EQ(fake.openHandleCount(), 0);
+}
+
+TEST_F(TaskCommands, EachPriorityEntrySetsItsClass)
+{
+    const std::pair<int, platform::DWORD> cases[] = {{1, 0x100}, {2, 0x80}, {3, 0x20}, {4, 0x40}};
+    for (const auto& [index, priorityClass] : cases) {
+        SCOPED_TRACE(index);
+        select(0);
+        window->mnuPriority[std::size_t(index)]->trigger();
+
+        const std::vector<std::string> calls = callsBeforeRebuild();
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0], "OpenProcess(512, 0, 4242)");
+        const std::string opened = std::to_string(window->Tasks().ProcHandle);
+        EXPECT_EQ(calls[1], "SetPriorityClass(" + opened + ", " + std::to_string(priorityClass) + ")");
+        EXPECT_EQ(calls[2], "CloseHandle(" + opened + ")");
+        EXPECT_EQ(fake.priorityClasses[4242], priorityClass);
+        EXPECT_EQ(window->Tasks().PriorityClass, priorityClass);
+    }
+    EXPECT_EQ(fake.openHandleCount(), 0);
+}
+
+TEST_F(TaskCommands, WaitingEventsRunBeforeTheRebuild)
+{
+    for (QAction* command : {window->mnuEndProcess, window->mnuPriority[1]}) {
+        select(0);
+        bool waitingEventRan = false;
+        QTimer::singleShot(0, window.get(), [&] { waitingEventRan = true; });
+        std::optional<bool> ranBeforeRebuild;
+        fake.onCall = [&](const std::string& call) {
+            if (call.rfind("CreateToolhelp32Snapshot(", 0) == 0)
+                ranBeforeRebuild = waitingEventRan;
+        };
+        command->trigger();
+        fake.onCall = nullptr;
+        EXPECT_EQ(ranBeforeRebuild, true) << command->text().toStdString();
+    }
+}
+
+TEST_F(TaskCommands, ANegativeIdTextNamesTheSameThirtyTwoBits)
+{
+    select(1);
+    window->mnuEndProcess->trigger();
+    EXPECT_EQ(fake.terminatedIds, (std::vector<platform::DWORD>{0x80000002u}));
+}
+
+TEST_F(TaskCommands, ChosenFromTheMenuOpenedByARightClick)
+{
+    const std::optional<ShownMenu> shown =
+        menuDuring([&] { QTest::mouseClick(list().viewport(), Qt::RightButton, {}, pointOfRow(0)); },
+                   [&] { window->mnuPriority[4]->trigger(); });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(fake.priorityClasses[4242], 0x40u);
+}
+
+TEST_F(TaskCommands, ARefusedProcessIsLeftAloneAndTheListRebuilt)
+{
+    fake.refusedProcessIds = {4242};
+    select(0);
+    window->mnuEndProcess->trigger();
+
+    EXPECT_TRUE(fake.terminatedIds.empty());
+    EXPECT_EQ(callsBeforeRebuild().front(), "OpenProcess(1, 0, 4242)");
+    EXPECT_EQ(rowCount(), 3);
+}
+
+TEST_F(TaskCommands, RowsThatNameNoProcessOpenNothingButRebuild)
+{
+    listProcesses({Process(4242, "target", 8)});
+    list().topLevelItem(0)->setText(2, "42x");
+    for (int row : {0, 1}) { // a malformed id text, then the trailing empty row
+        SCOPED_TRACE(row);
+        for (QAction* command : {window->mnuEndProcess, window->mnuPriority[3]}) {
+            select(row);
+            command->trigger();
+            EXPECT_TRUE(fake.callsTo("OpenProcess").empty());
+            EXPECT_FALSE(fake.callsTo("CreateToolhelp32Snapshot").empty()) << "rebuilt as usual";
+            if (row == 0)
+                list().topLevelItem(0)->setText(2, "42x");
+        }
+    }
+}
+
+TEST_F(TaskCommands, NothingHappensWithoutASelectedRow)
+{
+    list().clearSelection();
+    fake.calls.clear();
+    window->mnuEndProcess->trigger();
+    window->mnuPriority[2]->trigger();
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+} // namespace

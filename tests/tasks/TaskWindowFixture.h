@@ -1,0 +1,116 @@
+#pragma once
+// The main window over scripted processes, on its "Processos" tab, with the
+// means to click the task list and to see what the task menu showed.
+
+#include "platform/fake/FakeServices.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the task menu showed while it was open: the check mark of each
+// priority entry, by index 1 to 4.
+struct ShownMenu {
+    std::array<bool, 5> checked{};
+    int checkedCount() const { return int(std::count(checked.begin() + 1, checked.end(), true)); }
+};
+
+class TaskWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<frmMain>(fake);
+        window->Show();
+        window->SSTab1->setTab(1);
+        QApplication::processEvents();
+    }
+
+    toolkit::ListView& list() { return *window->lstTasks; }
+
+    // Scripts the processes, rebuilds the list and lets pending work run.
+    void listProcesses(std::vector<platform::PROCESSENTRY32> processes)
+    {
+        fake.processes = std::move(processes);
+        window->Tasks().ListTasks();
+        QApplication::processEvents();
+    }
+
+    int rowCount() { return list().topLevelItemCount(); }
+    QString cell(int row, int column) { return list().topLevelItem(row)->text(column); }
+    QStringList rowTexts(int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < 4; ++column)
+            texts << cell(row, column);
+        return texts;
+    }
+    QStringList column(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < rowCount(); ++row)
+            texts << cell(row, column);
+        return texts;
+    }
+
+    QPoint pointOfRow(int row)
+    {
+        list().scrollToItem(list().topLevelItem(row));
+        return list().visualItemRect(list().topLevelItem(row)).center();
+    }
+
+    // Runs open (which may open the task menu) and returns what the menu
+    // showed, closing it at once, or nothing when it did not open. While it
+    // is open, whileOpen runs, for instance to pick an entry.
+    std::optional<ShownMenu> menuDuring(const std::function<void()>& open,
+                                        const std::function<void()>& whileOpen = {})
+    {
+        std::optional<ShownMenu> shown;
+        QMenu* menu = window->mnuPopupTasks;
+        QTimer probe;
+        probe.setInterval(10);
+        QObject::connect(&probe, &QTimer::timeout, menu, [&] {
+            if (!menu->isVisible())
+                return;
+            probe.stop();
+            ShownMenu seen;
+            for (int index = 1; index <= 4; ++index)
+                seen.checked[std::size_t(index)] = window->mnuPriority[std::size_t(index)]->isChecked();
+            shown = seen;
+            menu->close();
+            if (whileOpen)
+                whileOpen();
+        });
+        probe.start();
+        open();
+        // A menu that did not open must not be waited for.
+        QTest::qWait(30);
+        return shown;
+    }
+
+    std::optional<ShownMenu> rightClickAt(QPoint point, Qt::MouseButton button = Qt::RightButton)
+    {
+        return menuDuring([&] { QTest::mouseClick(list().viewport(), button, {}, point); });
+    }
+
+    platform::FakeServices fake;
+    std::unique_ptr<frmMain> window;
+};
+
+inline platform::PROCESSENTRY32 Process(platform::DWORD id, const std::string& exeFile,
+                                        platform::LONG basePriority = 8, platform::DWORD threads = 1)
+{
+    return platform::FakeServices::process(id, exeFile, basePriority, threads);
+}
