@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures how much CPU time the running program takes with the "Memória"
 # tab shown and the ticker at its fastest (100 ms), over a minute, on a
-# virtual X server (Xvfb), driven with xdotool.
+# virtual X server (Xvfb), driven with xdotool. The minute starts once the
+# graph has filled its strip (about 40 s at that speed), so it measures the
+# steady state in which every tick scrolls.
 #   scripts/measure-cpu.sh [seconds]     (60 unless given)
 # Needs the Debian packages xvfb, x11-utils and xdotool; installs them when
 # missing.
@@ -48,7 +50,7 @@ sleep 0.3
 xdotool key Home
 # Away from the window, so no hover effect is measured.
 xdotool mousemove 1000 760
-sleep 5
+sleep 45
 
 # utime + stime of a process, in clock ticks (fields 14 and 15 of its stat;
 # the name in parentheses is cut off first).
