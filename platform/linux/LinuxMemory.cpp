@@ -1,40 +1,16 @@
 #include "platform/linux/LinuxMemory.h"
 
 #include "platform/linux/CpuStatParser.h"
-#include "platform/linux/ProcessStatusParser.h"
+#include "platform/linux/ProcessStatmParser.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <string>
 
 namespace platform::linux_backend {
 
 namespace {
-
-// Reads a /proc file into text. With firstLineOnly, stops once the first
-// line has been read (the kernel writes /proc/stat's cpu line first, and the
-// rest of that file can be long). Empty when the file cannot be read.
-std::string ReadProcFile(const char* path, bool firstLineOnly = false)
-{
-    std::string text;
-    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return text;
-    constexpr std::size_t Chunk = 4096;
-    for (;;) {
-        const std::size_t used = text.size();
-        text.resize(used + Chunk);
-        const ssize_t got = ::read(file, text.data() + used, Chunk);
-        text.resize(used + std::size_t(std::max<ssize_t>(got, 0)));
-        if (got <= 0 || (firstLineOnly && text.find('\n', used) != std::string::npos))
-            break;
-    }
-    ::close(file);
-    return text;
-}
 
 ULONGLONG LessOrZero(ULONGLONG from, ULONGLONG amount) { return from > amount ? from - amount : 0; }
 
@@ -88,8 +64,13 @@ ULONGLONG ArchitectureUserAddressSpace()
 
 void LinuxMemory::GlobalMemoryStatus(MEMORYSTATUS& status)
 {
-    const MeminfoFields meminfo = ParseMeminfo(ReadProcFile("/proc/meminfo"));
-    const ULONGLONG vmSize = ParseVmSize(ReadProcFile("/proc/self/status")).value_or(0);
+    // An unreadable file reads as empty text: its figures become zero.
+    if (!m_meminfo.ReadFromStart(m_text, MeminfoLimit))
+        m_text.clear();
+    const MeminfoFields meminfo = ParseMeminfo(m_text);
+    if (!m_statm.ReadFromStart(m_text, StatmLimit))
+        m_text.clear();
+    const ULONGLONG vmSize = ParseStatmSize(m_text, ULONGLONG(::sysconf(_SC_PAGESIZE))).value_or(0);
     rlimit limit{};
     const ULONGLONG addressSpaceLimit = ::getrlimit(RLIMIT_AS, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
     status = ComposeMemoryStatus(meminfo, vmSize,
@@ -98,7 +79,9 @@ void LinuxMemory::GlobalMemoryStatus(MEMORYSTATUS& status)
 
 BOOL LinuxMemory::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user)
 {
-    const auto times = ParseCpuStat(ReadProcFile("/proc/stat", true));
+    if (!m_stat.ReadFromStart(m_text, StatStartLimit))
+        m_text.clear();
+    const auto times = ParseCpuStat(m_text);
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     if (!times || ticksPerSecond <= 0)
         return 0;

@@ -1,9 +1,12 @@
 #pragma once
 // Memory status and CPU times of the running Linux system, read from /proc
-// on every call: nothing is cached between calls.
+// on every call: the files stay open, their figures are read afresh.
 
 #include "platform/Records.h"
 #include "platform/linux/MeminfoParser.h"
+#include "platform/linux/ProcFiles.h"
+
+#include <string>
 
 namespace platform::linux_backend {
 
@@ -11,6 +14,18 @@ class LinuxMemory {
 public:
     void GlobalMemoryStatus(MEMORYSTATUS& status);
     BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user);
+
+private:
+    // meminfo is under 2 KiB; the aggregate cpu line opens /proc/stat, whose
+    // rest (a line per processor, the interrupt counts) is not needed.
+    static constexpr std::size_t MeminfoLimit = 16 * 1024;
+    static constexpr std::size_t StatmLimit = 256;
+    static constexpr std::size_t StatStartLimit = 4096;
+
+    KeptOpenProcFile m_meminfo{"/proc/meminfo"};
+    KeptOpenProcFile m_statm{"/proc/self/statm"};
+    KeptOpenProcFile m_stat{"/proc/stat"};
+    std::string m_text; // reused, so that a tick allocates nothing
 };
 
 // The memory status made of /proc/meminfo's fields, the process's mapped

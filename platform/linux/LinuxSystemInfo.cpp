@@ -2,8 +2,10 @@
 
 #include "platform/linux/KernelRelease.h"
 #include "platform/linux/OsRelease.h"
+#include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcessorInfo.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,9 @@ constexpr char Cpufreq[] = "/sys/devices/system/cpu/cpu0/cpufreq/";
 // The first maxBytes bytes of a file; nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = 64 * 1024)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    if (!ReadFileStart(AT_FDCWD, path.c_str(), text, maxBytes))
         return std::nullopt;
-    std::string text(maxBytes, '\0');
-    file.read(text.data(), std::streamsize(maxBytes));
-    text.resize(std::size_t(file.gcount()));
     return text;
 }
 

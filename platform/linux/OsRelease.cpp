@@ -1,18 +1,10 @@
 #include "platform/linux/OsRelease.h"
 
+#include "platform/linux/ProcText.h"
+
 namespace platform::linux_backend {
 
 namespace {
-
-constexpr std::string_view Blanks = " \t\r";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
 
 std::string unquoted(std::string_view value)
 {
@@ -41,7 +33,7 @@ std::optional<std::string> ParsePrettyName(std::string_view osRelease)
     std::optional<std::string> prettyName;
     while (!osRelease.empty()) {
         const auto lineEnd = osRelease.find('\n');
-        const std::string_view line = trimmed(osRelease.substr(0, lineEnd));
+        const std::string_view line = Trimmed(osRelease.substr(0, lineEnd));
         osRelease = lineEnd == std::string_view::npos ? std::string_view() : osRelease.substr(lineEnd + 1);
         if (line.substr(0, Key.size()) == Key)
             prettyName = unquoted(line.substr(Key.size()));

@@ -32,6 +32,29 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
     return ok;
 }
 
+KeptOpenProcFile::KeptOpenProcFile(const char* path)
+    : m_path(path)
+{
+}
+
+KeptOpenProcFile::~KeptOpenProcFile()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool KeptOpenProcFile::ReadFromStart(std::string& content, std::size_t limit)
+{
+    if (m_file < 0)
+        m_file = ::open(m_path, O_RDONLY | O_CLOEXEC);
+    if (m_file < 0)
+        return false;
+    content.resize(limit);
+    const ssize_t count = ::pread(m_file, content.data(), limit, 0);
+    content.resize(std::size_t(std::max<ssize_t>(count, 0)));
+    return count >= 0;
+}
+
 std::vector<long> NumericEntries(const char* directoryPath)
 {
     std::vector<long> entries;

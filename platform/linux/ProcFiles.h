@@ -13,6 +13,27 @@ namespace platform::linux_backend {
 // be opened or read, as when its process has just ended.
 bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit);
 
+// A /proc file kept open and read again from its start on each call. The
+// kernel writes such a file afresh at every read from offset 0, and opening
+// it costs about as much as the kernel's writing, so a file read on every
+// tick is opened once. When opening fails, the next read tries again.
+class KeptOpenProcFile {
+public:
+    explicit KeptOpenProcFile(const char* path);
+    ~KeptOpenProcFile();
+    KeptOpenProcFile(const KeptOpenProcFile&) = delete;
+    KeptOpenProcFile& operator=(const KeptOpenProcFile&) = delete;
+
+    // The current content into content, at most limit bytes of it, in one
+    // read so that it is one consistent picture; false when the file cannot
+    // be opened or read.
+    bool ReadFromStart(std::string& content, std::size_t limit);
+
+private:
+    const char* m_path;
+    int m_file = -1;
+};
+
 // The whole numeric entries of a directory (processes in /proc, threads in
 // /proc/<pid>/task); empty when it cannot be read.
 std::vector<long> NumericEntries(const char* directoryPath);

@@ -4,6 +4,15 @@
 
 namespace platform::linux_backend {
 
+std::string_view Trimmed(std::string_view text)
+{
+    constexpr std::string_view Blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
 std::optional<std::uint64_t> TakeNumber(std::string_view& text)
 {
     const std::size_t start = text.find_first_not_of(" \t");

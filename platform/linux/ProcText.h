@@ -1,11 +1,14 @@
 #pragma once
-// Small helpers shared by the parsers of /proc texts.
+// Small helpers shared by the parsers of system texts (/proc, /etc).
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace platform::linux_backend {
+
+// text without the blanks (spaces, tabs, line ends) at its two ends.
+std::string_view Trimmed(std::string_view text);
 
 // Calls visit with each line of text, without its line end.
 template <typename Visit>

@@ -1,5 +1,7 @@
 #include "platform/linux/ProcessorInfo.h"
 
+#include "platform/linux/ProcText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,16 +14,6 @@ namespace platform::linux_backend {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\r\n";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
 // "key<tabs>: value" lines of the first entry.
 std::map<std::string_view, std::string_view> firstEntry(std::string_view cpuinfo)
 {
@@ -30,7 +22,7 @@ std::map<std::string_view, std::string_view> firstEntry(std::string_view cpuinfo
         const auto lineEnd = cpuinfo.find('\n');
         const std::string_view line = cpuinfo.substr(0, lineEnd);
         cpuinfo = lineEnd == std::string_view::npos ? std::string_view() : cpuinfo.substr(lineEnd + 1);
-        if (trimmed(line).empty()) {
+        if (Trimmed(line).empty()) {
             if (!fields.empty())
                 break;
             continue;
@@ -38,9 +30,9 @@ std::map<std::string_view, std::string_view> firstEntry(std::string_view cpuinfo
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
-        const std::string_view value = trimmed(line.substr(colon + 1));
+        const std::string_view value = Trimmed(line.substr(colon + 1));
         if (!value.empty())
-            fields.emplace(trimmed(line.substr(0, colon)), value);
+            fields.emplace(Trimmed(line.substr(0, colon)), value);
     }
     return fields;
 }
@@ -49,7 +41,7 @@ std::map<std::string_view, std::string_view> firstEntry(std::string_view cpuinfo
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text, int base = 10)
 {
-    text = trimmed(text);
+    text = Trimmed(text);
     const char* const end = text.data() + text.size();
     Number number{};
     std::from_chars_result parsed;

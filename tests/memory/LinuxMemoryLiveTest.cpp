@@ -7,6 +7,7 @@
 
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -86,6 +87,21 @@ TEST(LinuxMemoryLive, FiguresAgreeWithProcMeminfo)
     const ULONGLONG vmSize = self.at("VmSize") * 1024;
     ExpectNear(status.dwAvailVirtual, status.dwTotalVirtual > vmSize ? status.dwTotalVirtual - vmSize : 0,
                "available address space");
+}
+
+TEST(LinuxMemoryLive, EachCallReadsTheFiguresAfresh)
+{
+    // One backend, two calls, an address-space reservation between them that
+    // commits nothing: the second call sees the space gone.
+    platform::linux_backend::LinuxMemory memory;
+    platform::MEMORYSTATUS before, after;
+    memory.GlobalMemoryStatus(before);
+    constexpr std::size_t Reserved = 1ULL << 30;
+    void* reservation = mmap(nullptr, Reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(reservation, MAP_FAILED);
+    memory.GlobalMemoryStatus(after);
+    munmap(reservation, Reserved);
+    ExpectNear(before.dwAvailVirtual - after.dwAvailVirtual, Reserved, "address space reserved between calls");
 }
 
 TEST(LinuxMemoryLive, SystemTimesAgreeWithProcStatAndOnlyGrow)

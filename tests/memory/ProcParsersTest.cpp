@@ -1,10 +1,10 @@
-// The parsers of /proc/meminfo, /proc/self/status and /proc/stat, and how
+// The parsers of /proc/meminfo, /proc/self/statm and /proc/stat, and how
 // their figures become the memory status and the CPU times, on fixed texts.
 
 #include "platform/linux/CpuStatParser.h"
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/MeminfoParser.h"
-#include "platform/linux/ProcessStatusParser.h"
+#include "platform/linux/ProcessStatmParser.h"
 
 #include <sys/resource.h>
 
@@ -48,11 +48,11 @@ TEST(MeminfoParser, MissingOrMalformedFieldsStayEmpty)
     EXPECT_FALSE(ParseMeminfo("").memTotal);
 }
 
-TEST(ProcessStatusParser, ReadsVmSize)
+TEST(ProcessStatmParser, ReadsTheSizeInPages)
 {
-    EXPECT_EQ(ParseVmSize("Name:\tinfosistema\nVmPeak:\t  999999 kB\nVmSize:\t  812340 kB\nVmLck:\t0 kB\n"),
-              812340 * KiB);
-    EXPECT_FALSE(ParseVmSize("Name:\tkthreadd\nState:\tS (sleeping)\n"));
+    EXPECT_EQ(ParseStatmSize("203085 24573 9321 1 0 61277 0\n", 4096), 203085 * 4 * KiB);
+    EXPECT_FALSE(ParseStatmSize("", 4096));
+    EXPECT_FALSE(ParseStatmSize("size 0 0", 4096));
 }
 
 TEST(ComposeMemoryStatus, FollowsTheKernelsFigures)

@@ -1,0 +1,14 @@
+#include "platform/linux/ProcessStatmParser.h"
+
+#include "platform/linux/ProcText.h"
+
+namespace platform::linux_backend {
+
+std::optional<ULONGLONG> ParseStatmSize(std::string_view statm, ULONGLONG pageSize)
+{
+    if (const auto pages = TakeNumber(statm))
+        return *pages * pageSize;
+    return std::nullopt;
+}
+
+} // namespace platform::linux_backend

@@ -1,0 +1,16 @@
+#pragma once
+// Reads the figure of /proc/<pid>/statm that the memory status needs.
+
+#include "platform/Records.h"
+
+#include <optional>
+#include <string_view>
+
+namespace platform::linux_backend {
+
+// The process's mapped address space in bytes (VmSize): the first field of
+// statm, counted in pages of pageSize bytes; empty when the text does not
+// start with a number.
+std::optional<ULONGLONG> ParseStatmSize(std::string_view statm, ULONGLONG pageSize);
+
+} // namespace platform::linux_backend
