@@ -17,11 +17,10 @@ int main(int argc, char* argv[])
     platform::LinuxServices services;
     frmMain window(services);
     window.Show();
-    // Let the ticker draw a few segments of the graph first.
-    QTest::qWait(3000);
-    for (int tab = 0; tab < 3; ++tab) {
+    // The memory tab first, once the ticker has drawn a stretch of the graph.
+    for (const int tab : {2, 0, 1}) {
         window.SSTab1->setTab(tab);
-        QTest::qWait(100);
+        QTest::qWait(tab == 2 ? 10000 : 100);
         if (!window.grab().save(folder.filePath(QStringLiteral("tab%1.png").arg(tab))))
             return 1;
     }
