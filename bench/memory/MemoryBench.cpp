@@ -7,7 +7,6 @@
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
-#include <QApplication>
 #include <QSlider>
 #include <QTimer>
 
@@ -79,14 +78,3 @@ void LiveBothCallsOfATick(benchmark::State& state)
 BENCHMARK(LiveBothCallsOfATick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

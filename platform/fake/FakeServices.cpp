@@ -101,24 +101,15 @@ HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
     if (snapshotFails || flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
-    snapshots[handle] = Snapshot{processes, 0};
+    snapshots[handle] = ProcessSnapshot{processes, 0};
     openHandles.insert(handle);
     return handle;
 }
 
 BOOL FakeServices::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
 {
-    auto found = snapshots.find(snapshot);
-    if (found == snapshots.end() || entry.dwSize != PROCESSENTRY32_SIZE)
-        return 0;
-    Snapshot& walked = found->second;
-    if (fromStart)
-        walked.next = 0;
-    if (walked.next >= walked.entries.size())
-        return 0;
-    entry = walked.entries[walked.next++];
-    entry.dwSize = PROCESSENTRY32_SIZE;
-    return 1;
+    const auto found = snapshots.find(snapshot);
+    return found == snapshots.end() ? 0 : found->second.Walk(entry, fromStart);
 }
 
 BOOL FakeServices::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)

@@ -3,6 +3,7 @@
 // call returns and read back every call that was made, with its arguments, as
 // one line of text such as "OpenProcess(1, 0, 4242)".
 
+#include "platform/ProcessSnapshot.h"
 #include "platform/SystemServices.h"
 
 #include <deque>
@@ -85,10 +86,6 @@ public:
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
 
 private:
-    struct Snapshot {
-        std::vector<PROCESSENTRY32> entries;
-        std::size_t next = 0;
-    };
     struct ProcessHandle {
         DWORD processId = 0;
         DWORD access = 0;
@@ -100,7 +97,7 @@ private:
     static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
 
     HANDLE nextHandle = 100;
-    std::map<HANDLE, Snapshot> snapshots;
+    std::map<HANDLE, ProcessSnapshot> snapshots;
     std::map<HANDLE, ProcessHandle> processHandles;
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;

@@ -64,7 +64,7 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     if (proc < 0)
         return INVALID_HANDLE_VALUE;
 
-    Snapshot snapshot;
+    ProcessSnapshot snapshot;
     m_listedStartTimes.clear();
     std::string path;
     std::string content;
@@ -102,15 +102,7 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
 BOOL LinuxProcesses::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
 {
     const auto found = m_snapshots.find(snapshot);
-    if (found == m_snapshots.end() || entry.dwSize != PROCESSENTRY32_SIZE)
-        return 0;
-    Snapshot& walked = found->second;
-    if (fromStart)
-        walked.next = 0;
-    if (walked.next >= walked.entries.size())
-        return 0;
-    entry = walked.entries[walked.next++];
-    return 1;
+    return found == m_snapshots.end() ? 0 : found->second.Walk(entry, fromStart);
 }
 
 BOOL LinuxProcesses::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)

@@ -6,6 +6,7 @@
 // opens only while it still names the process that was listed. Refusals of
 // the operating system are returned as failures and never reported.
 
+#include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
 #include <map>
@@ -30,10 +31,6 @@ public:
     BOOL CloseHandle(HANDLE handle);
 
 private:
-    struct Snapshot {
-        std::vector<PROCESSENTRY32> entries;
-        std::size_t next = 0;
-    };
     struct ProcessHandle {
         int processId = 0;
         int pidfd = -1; // -1 where the kernel has no pidfd_open
@@ -45,7 +42,7 @@ private:
     bool isAlive(const ProcessHandle& process) const;
 
     HANDLE m_nextHandle = 0x1000;
-    std::map<HANDLE, Snapshot> m_snapshots;
+    std::map<HANDLE, ProcessSnapshot> m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
     // Start time of each id of the latest snapshot, to tell a listed process
     // from one that took its id after it ended.
