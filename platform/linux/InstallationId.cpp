@@ -1,5 +1,7 @@
 #include "platform/linux/InstallationId.h"
 
+#include "platform/linux/ProcText.h"
+
 #include <QMessageAuthenticationCode>
 #include <QSettings>
 
@@ -16,15 +18,6 @@ namespace {
 
 // The built-in key; a setting of the same name replaces it.
 constexpr char BuiltInKey[] = "36a51ea127a4ffb298a93803457519b0";
-
-std::string_view trimmed(std::string_view text)
-{
-    constexpr std::string_view Blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
 
 bool isHexDigit(char c)
 {
@@ -83,7 +76,7 @@ std::optional<QString> ReadInstallationId(const char* path, const QByteArray& ke
     ::close(file);
 
     std::optional<QString> id;
-    const std::string_view machineId = trimmed(std::string_view(text.data(), length));
+    const std::string_view machineId = Trimmed(std::string_view(text.data(), length));
     if (IsMachineId(machineId))
         id = InstallationIdFor(machineId, key);
     explicit_bzero(text.data(), text.size());
