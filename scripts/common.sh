@@ -11,6 +11,9 @@ REQUIRED_PACKAGES=(
     fonts-dejavu-core fonts-liberation2
 )
 
+# What scripts/with-desktop needs: the tests that only a real desktop shows.
+DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
+
 # install_missing_packages [package...]: installs those of the required
 # packages (and of the extra ones named) that are not installed yet, through
 # sudo when not root. Does nothing when everything is there.
