@@ -1,6 +1,9 @@
 #include "platform/linux/CpuStatParser.h"
 
+#include "platform/linux/CheckedNumbers.h"
 #include "platform/linux/ProcText.h"
+
+#include <initializer_list>
 
 namespace platform::linux_backend {
 
@@ -28,15 +31,22 @@ SystemTimes ToSystemTimes(const CpuStatTimes& times, ULONGLONG ticksPerSecond)
 {
     constexpr ULONGLONG HundredNanosecondsPerSecond = 10'000'000;
     const auto toFileTime = [ticksPerSecond](ULONGLONG ticks) {
-        // Whole seconds and the rest apart, so that large counters cannot
-        // overflow the multiplication.
+        // Whole seconds and the rest apart, so that large counters convert
+        // exactly as long as the result fits.
         const ULONGLONG seconds = ticks / ticksPerSecond;
         const ULONGLONG rest = ticks % ticksPerSecond;
-        return FILETIME{seconds * HundredNanosecondsPerSecond + rest * HundredNanosecondsPerSecond / ticksPerSecond};
+        return FILETIME{SaturatingAdd(SaturatingMultiply(seconds, HundredNanosecondsPerSecond),
+                                      SaturatingMultiply(rest, HundredNanosecondsPerSecond) / ticksPerSecond)};
     };
-    const ULONGLONG idle = times.idle + times.iowait;
-    const ULONGLONG kernel = times.system + times.irq + times.softirq + times.steal + idle;
-    const ULONGLONG user = times.user + times.nice;
+    const auto sum = [](std::initializer_list<ULONGLONG> counters) {
+        ULONGLONG total = 0;
+        for (const ULONGLONG counter : counters)
+            total = SaturatingAdd(total, counter);
+        return total;
+    };
+    const ULONGLONG idle = sum({times.idle, times.iowait});
+    const ULONGLONG kernel = sum({times.system, times.irq, times.softirq, times.steal, idle});
+    const ULONGLONG user = sum({times.user, times.nice});
     return {toFileTime(idle), toFileTime(kernel), toFileTime(user)};
 }
 

@@ -37,7 +37,8 @@ struct SystemTimes {
 // The counters as GetSystemTimes reports them, in 100-ns units: idle is idle
 // plus iowait; kernel is system, irq, softirq and steal plus idle (kernel
 // time includes idle time); user is user plus nice. Guest time is already
-// counted in user and nice, so it is not added again.
+// counted in user and nice, so it is not added again. Sums and products that
+// do not fit in 64 bits give the largest 64-bit value.
 SystemTimes ToSystemTimes(const CpuStatTimes& times, ULONGLONG ticksPerSecond);
 
 } // namespace platform::linux_backend

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxMemory.h"
 
+#include "platform/linux/CheckedNumbers.h"
 #include "platform/linux/CpuStatParser.h"
 #include "platform/linux/ProcessStatmParser.h"
 
@@ -13,6 +14,14 @@ namespace platform::linux_backend {
 namespace {
 
 ULONGLONG LessOrZero(ULONGLONG from, ULONGLONG amount) { return from > amount ? from - amount : 0; }
+
+// The share of total that used is, in whole per cent rounded half up. The
+// product is taken in 128 bits, as a count near 2^64 bytes times 100 needs.
+DWORD PercentOf(ULONGLONG used, ULONGLONG total)
+{
+    __extension__ using Wide = unsigned __int128;
+    return DWORD((Wide(used) * 100 + total / 2) / total);
+}
 
 } // namespace
 
@@ -30,9 +39,9 @@ MEMORYSTATUS ComposeMemoryStatus(const MeminfoFields& meminfo, ULONGLONG vmSize,
     status.dwTotalPhys = total;
     status.dwAvailPhys = available;
     if (total > 0)
-        status.dwMemoryLoad = DWORD(((total - available) * 100 + total / 2) / total);
+        status.dwMemoryLoad = PercentOf(total - available, total);
 
-    status.dwTotalPageFile = total + meminfo.swapTotal.value_or(0);
+    status.dwTotalPageFile = SaturatingAdd(total, meminfo.swapTotal.value_or(0));
     status.dwAvailPageFile = LessOrZero(status.dwTotalPageFile, meminfo.committedAS.value_or(0));
 
     status.dwTotalVirtual = addressSpace;

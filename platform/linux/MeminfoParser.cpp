@@ -1,5 +1,6 @@
 #include "platform/linux/MeminfoParser.h"
 
+#include "platform/linux/CheckedNumbers.h"
 #include "platform/linux/ProcText.h"
 
 namespace platform::linux_backend {
@@ -20,7 +21,7 @@ MeminfoFields ParseMeminfo(std::string_view text)
     ForEachLine(text, [&](std::string_view line) {
         for (const auto& [key, field] : wanted) {
             if (const auto kilobytes = KeyedNumber(line, key)) {
-                fields.*field = *kilobytes * 1024;
+                fields.*field = SaturatingMultiply(*kilobytes, 1024);
                 return;
             }
         }

@@ -9,7 +9,8 @@
 namespace platform::linux_backend {
 
 // Byte counts of /proc/meminfo ("MemTotal:  16318412 kB"); a field the text
-// does not carry stays empty.
+// does not carry stays empty, and one too large for 64 bits is the largest
+// 64-bit count.
 struct MeminfoFields {
     std::optional<ULONGLONG> memTotal;
     std::optional<ULONGLONG> memFree;

@@ -24,10 +24,16 @@ void ForEachLine(std::string_view text, Visit&& visit)
 }
 
 // Reads a run of decimal digits at the start of text (after blanks) and
-// drops it from text; empty when there is none or it does not fit.
+// drops it from text; empty when there is none. A run too long for 64 bits
+// gives the largest 64-bit value.
 std::optional<std::uint64_t> TakeNumber(std::string_view& text);
 
 // The number of a "Key:   value [unit]" line whose key is exactly key.
 std::optional<std::uint64_t> KeyedNumber(std::string_view line, std::string_view key);
+
+// At most maxBytes bytes of text, never ending inside a UTF-8 character
+// that the text holds whole. Bytes that are not valid UTF-8 are cut where
+// the limit falls, so that a cut never leaves a non-empty text empty.
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
 
 } // namespace platform::linux_backend

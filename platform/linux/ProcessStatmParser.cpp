@@ -1,5 +1,6 @@
 #include "platform/linux/ProcessStatmParser.h"
 
+#include "platform/linux/CheckedNumbers.h"
 #include "platform/linux/ProcText.h"
 
 namespace platform::linux_backend {
@@ -7,7 +8,7 @@ namespace platform::linux_backend {
 std::optional<ULONGLONG> ParseStatmSize(std::string_view statm, ULONGLONG pageSize)
 {
     if (const auto pages = TakeNumber(statm))
-        return *pages * pageSize;
+        return SaturatingMultiply(*pages, pageSize);
     return std::nullopt;
 }
 

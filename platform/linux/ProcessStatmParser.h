@@ -10,7 +10,7 @@ namespace platform::linux_backend {
 
 // The process's mapped address space in bytes (VmSize): the first field of
 // statm, counted in pages of pageSize bytes; empty when the text does not
-// start with a number.
+// start with a number, the largest 64-bit count when it does not fit.
 std::optional<ULONGLONG> ParseStatmSize(std::string_view statm, ULONGLONG pageSize);
 
 } // namespace platform::linux_backend

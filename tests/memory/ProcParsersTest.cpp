@@ -1,6 +1,7 @@
 // The parsers of /proc/meminfo, /proc/self/statm and /proc/stat, and how
 // their figures become the memory status and the CPU times, on fixed texts.
 
+#include "platform/linux/CheckedNumbers.h"
 #include "platform/linux/CpuStatParser.h"
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/MeminfoParser.h"
@@ -46,6 +47,52 @@ TEST(MeminfoParser, MissingOrMalformedFieldsStayEmpty)
     EXPECT_FALSE(fields.memAvailable);
     EXPECT_FALSE(fields.swapTotal);
     EXPECT_FALSE(ParseMeminfo("").memTotal);
+}
+
+// No figure too large for 64 bits wraps round to a small one: it becomes the
+// largest 64-bit count.
+TEST(HugeFigures, SaturateInsteadOfWrapping)
+{
+    struct Case {
+        const char* text;
+        ULONGLONG memTotal;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"MemTotal: 18014398509481983 kB\n", 18014398509481983ULL * KiB}, // 2^54 - 1 kB: still fits
+             {"MemTotal: 18014398509481984 kB\n", Saturated},                 // 2^54 kB
+             {"MemTotal: 18446744073709551615 kB\n", Saturated},
+             {"MemTotal: 99999999999999999999999999 kB\n", Saturated},        // past 64 bits
+         })
+        EXPECT_EQ(ParseMeminfo(c.text).memTotal, c.memTotal) << c.text;
+
+    EXPECT_EQ(ParseStatmSize("4503599627370495 1 1", 4096), 4503599627370495ULL * 4096); // 2^52 - 1 pages
+    EXPECT_EQ(ParseStatmSize("4503599627370496 1 1", 4096), Saturated);
+    EXPECT_EQ(ParseStatmSize("123456789012345678901234567890 1 1", 4096), Saturated);
+
+    const auto times = ParseCpuStat("cpu  1 99999999999999999999999 1 18446744073709551615 5 0 0 0 0 0\n");
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->nice, Saturated);
+    const SystemTimes converted = ToSystemTimes(*times, 100);
+    EXPECT_EQ(converted.user.ticks, Saturated);
+    EXPECT_EQ(converted.idle.ticks, Saturated);
+    EXPECT_EQ(converted.kernel.ticks, Saturated);
+    CpuStatTimes justBelow;
+    justBelow.idle = 1844674407370ULL * 100; // 1844674407370 s: the last whole second that fits
+    EXPECT_EQ(ToSystemTimes(justBelow, 100).idle.ticks, 1844674407370ULL * 10'000'000);
+    justBelow.idle += 100;
+    EXPECT_EQ(ToSystemTimes(justBelow, 100).idle.ticks, Saturated);
+}
+
+TEST(HugeFigures, TheMemoryStatusStaysRightAtTheLimit)
+{
+    MeminfoFields fields = ParseMeminfo("MemTotal: 18014398509481984 kB\nMemAvailable: 9007199254740992 kB\n"
+                                        "SwapTotal: 1 kB\nCommitted_AS: 2 kB\n");
+    const MEMORYSTATUS status = ComposeMemoryStatus(fields, 0, 0);
+    EXPECT_EQ(status.dwTotalPhys, Saturated);
+    EXPECT_EQ(status.dwAvailPhys, 9007199254740992ULL * KiB);
+    EXPECT_EQ(status.dwMemoryLoad, 50u); // (2^64 - 1 - 2^63) / (2^64 - 1), rounded
+    EXPECT_EQ(status.dwTotalPageFile, Saturated);
+    EXPECT_EQ(status.dwAvailPageFile, Saturated - 2 * KiB);
 }
 
 TEST(ProcessStatmParser, ReadsTheSizeInPages)
