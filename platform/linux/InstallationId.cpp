@@ -58,6 +58,14 @@ QString InstallationIdFor(std::string_view machineId, const QByteArray& key)
     return groups.join(QLatin1Char('-'));
 }
 
+std::optional<QString> InstallationIdOfText(std::string_view text, const QByteArray& key)
+{
+    const std::string_view machineId = Trimmed(text);
+    if (!IsMachineId(machineId))
+        return std::nullopt;
+    return InstallationIdFor(machineId, key);
+}
+
 std::optional<QString> ReadInstallationId(const char* path, const QByteArray& key)
 {
     // Read with plain system calls into a buffer on this stack frame, which
@@ -75,10 +83,7 @@ std::optional<QString> ReadInstallationId(const char* path, const QByteArray& ke
     }
     ::close(file);
 
-    std::optional<QString> id;
-    const std::string_view machineId = Trimmed(std::string_view(text.data(), length));
-    if (IsMachineId(machineId))
-        id = InstallationIdFor(machineId, key);
+    const std::optional<QString> id = InstallationIdOfText(std::string_view(text.data(), length), key);
     explicit_bzero(text.data(), text.size());
     return id;
 }

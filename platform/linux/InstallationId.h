@@ -23,6 +23,10 @@ bool IsMachineId(std::string_view text);
 // "ddddd-ddddd-ddddd-ddddd": four groups of five digits from the keyed hash.
 QString InstallationIdFor(std::string_view machineId, const QByteArray& key);
 
+// The id of a machine id file's text (surrounding blanks and the newline
+// allowed); nothing when the text holds no valid id.
+std::optional<QString> InstallationIdOfText(std::string_view text, const QByteArray& key);
+
 // The id of the machine id stored at path (surrounding blanks and the
 // newline allowed); nothing when the file is missing or holds no valid id.
 // No copy of the machine id outlives the call.

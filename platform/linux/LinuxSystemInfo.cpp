@@ -3,6 +3,7 @@
 #include "platform/linux/KernelRelease.h"
 #include "platform/linux/OsRelease.h"
 #include "platform/linux/ProcFiles.h"
+#include "platform/linux/ProcText.h"
 #include "platform/linux/ProcessorInfo.h"
 
 #include <fcntl.h>
@@ -116,7 +117,7 @@ BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)
     info.dwMinorVersion = kernel.minor;
     info.dwBuildNumber = kernel.patch;
     info.dwPlatformId = VER_PLATFORM_LINUX;
-    const std::string name = CutUtf8(distributionName(), sizeof info.szCSDVersion - 1);
+    const std::string name(CutUtf8(distributionName(), sizeof info.szCSDVersion - 1));
     std::fill(std::begin(info.szCSDVersion), std::end(info.szCSDVersion), '\0');
     std::copy(name.begin(), name.end(), info.szCSDVersion);
     return 1;

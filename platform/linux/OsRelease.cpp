@@ -41,16 +41,4 @@ std::optional<std::string> ParsePrettyName(std::string_view osRelease)
     return prettyName;
 }
 
-std::string CutUtf8(std::string_view text, std::size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return std::string(text);
-    std::size_t cut = maxBytes;
-    // Back off over continuation bytes (10xxxxxx) to the start of the
-    // character that does not fit.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut));
-}
-
 } // namespace platform::linux_backend

@@ -12,7 +12,4 @@ namespace platform::linux_backend {
 // file does not set it.
 std::optional<std::string> ParsePrettyName(std::string_view osRelease);
 
-// At most maxBytes bytes of UTF-8 text, never ending inside a character.
-std::string CutUtf8(std::string_view text, std::size_t maxBytes);
-
 } // namespace platform::linux_backend

@@ -1,5 +1,7 @@
 #include "platform/linux/ProcParsing.h"
 
+#include "platform/linux/ProcText.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -93,11 +95,7 @@ std::string ListedName(std::string_view kernelName, std::string_view cmdline)
 
 void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH])
 {
-    std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
-    // Back off continuation bytes so that a cut never splits a character.
-    if (length < name.size())
-        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-            --length;
+    const std::size_t length = CutUtf8(name, MAX_PATH - 1).size();
     std::memcpy(exeFile, name.data(), length);
     std::memset(exeFile + length, 0, MAX_PATH - length);
 }

@@ -43,7 +43,7 @@ bool IsKernelThread(const ProcStat& stat);
 std::string ListedName(std::string_view kernelName, std::string_view cmdline);
 
 // Copies name into a szExeFile field with its NUL, cut to fit without
-// splitting a UTF-8 character.
+// splitting a UTF-8 character (see CutUtf8).
 void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH]);
 
 // The base priority shown for a scheduling state: 24 real-time or nice -20,

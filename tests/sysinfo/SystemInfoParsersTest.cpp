@@ -3,6 +3,7 @@
 
 #include "platform/linux/KernelRelease.h"
 #include "platform/linux/OsRelease.h"
+#include "platform/linux/ProcText.h"
 #include "platform/linux/ProcessorInfo.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +55,28 @@ TEST(OsReleaseParser, ReadsPrettyNameAsTheShellWould)
         EXPECT_EQ(ParsePrettyName(c.file), c.prettyName) << c.file;
 }
 
-TEST(OsReleaseParser, CutsUtf8TextOnlyBetweenCharacters)
+TEST(Utf8Cut, CutsOnlyBetweenCharactersAndNeverToNothing)
 {
-    EXPECT_EQ(CutUtf8("Debian", 127), "Debian");
-    EXPECT_EQ(CutUtf8("abcdef", 3), "abc");
-    EXPECT_EQ(CutUtf8("ab\xC3\xA3", 3), "ab");        // "ã" takes two bytes
-    EXPECT_EQ(CutUtf8("a\xE2\x82\xAC" "b", 3), "a");   // "€" takes three
-    EXPECT_EQ(CutUtf8("a\xE2\x82\xAC" "b", 4), "a\xE2\x82\xAC");
+    struct Case {
+        const char* what;
+        std::string_view text;
+        std::size_t maxBytes;
+        std::string_view cut;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"short enough", "Debian", 127, "Debian"},
+             {"ASCII", "abcdef", 3, "abc"},
+             {"a two-byte character goes whole", "ab\xC3\xA3", 3, "ab"},
+             {"a three-byte one", "a\xE2\x82\xAC" "b", 3, "a"},
+             {"one that fits", "a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+             {"a four-byte one", "ab\xF0\x9F\x98\x80", 5, "ab"},
+             // Bytes that are not UTF-8 hold no character to keep whole.
+             {"only continuation bytes", "\x80\x80\x80\x80\x80\x80", 4, "\x80\x80\x80\x80"},
+             {"continuation bytes after ASCII", "a\x80\x80\x80", 2, "a\x80"},
+             {"a lead byte whose character ends before the cut", "\xC3\xA3\x80\x80", 3, "\xC3\xA3\x80"},
+             {"more continuation bytes than a character has", "a\xE2\x82\xAC\x80\x80", 5, "a\xE2\x82\xAC\x80"},
+         })
+        EXPECT_EQ(CutUtf8(c.text, c.maxBytes), c.cut) << c.what;
 }
 
 constexpr const char* IntelCpuinfo = R"(processor	: 0

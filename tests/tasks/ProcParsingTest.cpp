@@ -98,6 +98,11 @@ TEST(ListedNames, CutToTheFieldWithoutSplittingACharacter)
     const std::string fits = std::string(257, 'a') + "ç";
     CopyExeFile(fits, exeFile);
     EXPECT_EQ(std::string(exeFile), fits);
+
+    // A name of stray continuation bytes holds no character to keep whole:
+    // it is cut to the field, not to nothing.
+    CopyExeFile(std::string(300, '\x80'), exeFile);
+    EXPECT_EQ(std::string(exeFile), std::string(MAX_PATH - 1, '\x80'));
 }
 
 TEST(PriorityMapping, BasePriorityOfEachSchedulingState)
