@@ -1,0 +1,36 @@
+// /proc/<pid>/stat and the command line: the listed name and priority.
+
+#include "FuzzCheck.h"
+
+#include "platform/linux/ProcParsing.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstring>
+
+using namespace platform;
+using namespace platform::linux_backend;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const std::string stat = input.ConsumeRandomLengthString();
+    const std::string cmdline = input.ConsumeRemainingBytesAsString();
+
+    const std::optional<ProcStat> parsed = ParseProcStat(stat);
+    if (!parsed)
+        return 0;
+    (void)IsKernelThread(*parsed);
+    const LONG base = BasePriority(parsed->nice, parsed->policy);
+    FUZZ_CHECK(base == 24 || base == 13 || base == 8 || base == 4);
+
+    const std::string name = ListedName(parsed->name, cmdline);
+    char exeFile[MAX_PATH];
+    CopyExeFile(name, exeFile);
+    const std::size_t length = strnlen(exeFile, MAX_PATH);
+    FUZZ_CHECK(length < MAX_PATH);
+    FUZZ_CHECK(std::memcmp(exeFile, name.data(), length) == 0);
+    // A name without NULs is never cut to nothing.
+    FUZZ_CHECK(length > 0 || name.empty() || name.front() == '\0');
+    return 0;
+}
