@@ -1,5 +1,6 @@
 #include "platform/linux/InstallationId.h"
 
+#include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcText.h"
 
 #include <QMessageAuthenticationCode>
@@ -70,7 +71,8 @@ std::optional<QString> ReadInstallationId(const char* path, const QByteArray& ke
 {
     // Read with plain system calls into a buffer on this stack frame, which
     // is wiped before returning: no stream or string keeps a copy.
-    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    // machine-id(5) may be a link, to a regular file.
+    const int file = OpenRegularFile(AT_FDCWD, path, Links::Follow);
     if (file < 0)
         return std::nullopt;
     std::array<char, 64> text{};

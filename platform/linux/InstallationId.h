@@ -28,7 +28,8 @@ QString InstallationIdFor(std::string_view machineId, const QByteArray& key);
 std::optional<QString> InstallationIdOfText(std::string_view text, const QByteArray& key);
 
 // The id of the machine id stored at path (surrounding blanks and the
-// newline allowed); nothing when the file is missing or holds no valid id.
+// newline allowed); nothing when the file is missing, is not a regular file
+// or holds no valid id.
 // No copy of the machine id outlives the call.
 std::optional<QString> ReadInstallationId(const char* path, const QByteArray& key);
 

@@ -71,6 +71,13 @@ ULONGLONG ArchitectureUserAddressSpace()
 #endif
 }
 
+LinuxMemory::LinuxMemory(const std::string& root)
+    : m_meminfo(root + "/proc/meminfo")
+    , m_statm(root + "/proc/self/statm")
+    , m_stat(root + "/proc/stat")
+{
+}
+
 void LinuxMemory::GlobalMemoryStatus(MEMORYSTATUS& status)
 {
     // An unreadable file reads as empty text: its figures become zero.

@@ -12,6 +12,9 @@ namespace platform::linux_backend {
 
 class LinuxMemory {
 public:
+    // root: the directory whose proc/ is read, the system's root when empty.
+    explicit LinuxMemory(const std::string& root = {});
+
     void GlobalMemoryStatus(MEMORYSTATUS& status);
     BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user);
 
@@ -22,9 +25,9 @@ private:
     static constexpr std::size_t StatmLimit = 256;
     static constexpr std::size_t StatStartLimit = 4096;
 
-    KeptOpenProcFile m_meminfo{"/proc/meminfo"};
-    KeptOpenProcFile m_statm{"/proc/self/statm"};
-    KeptOpenProcFile m_stat{"/proc/stat"};
+    KeptOpenProcFile m_meminfo;
+    KeptOpenProcFile m_statm;
+    KeptOpenProcFile m_stat;
     std::string m_text; // reused, so that a tick allocates nothing
 };
 

@@ -28,11 +28,11 @@ constexpr char CentralProcessorKey[] = "HARDWARE\\DESCRIPTION\\System\\CentralPr
 constexpr char CurrentVersionKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr char Cpufreq[] = "/sys/devices/system/cpu/cpu0/cpufreq/";
 
-// The first maxBytes bytes of a file; nothing when it cannot be read.
-std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = 64 * 1024)
+// The first maxBytes bytes of a regular file; nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes, Links links = Links::Refuse)
 {
     std::string text;
-    if (!ReadFileStart(AT_FDCWD, path.c_str(), text, maxBytes))
+    if (!ReadFileStart(AT_FDCWD, path.c_str(), text, maxBytes, links))
         return std::nullopt;
     return text;
 }
@@ -73,21 +73,23 @@ std::optional<std::string> loginName()
     return std::nullopt;
 }
 
-std::string distributionName()
+std::string distributionName(const std::string& root)
 {
     // /usr/lib/os-release is only the fallback: /etc/os-release, when it
-    // exists, is the whole truth.
-    auto osRelease = readFile("/etc/os-release");
+    // exists, is the whole truth. Either may be a link.
+    constexpr std::size_t Limit = 64 * 1024;
+    auto osRelease = readFile(root + "/etc/os-release", Limit, Links::Follow);
     if (!osRelease)
-        osRelease = readFile("/usr/lib/os-release");
+        osRelease = readFile(root + "/usr/lib/os-release", Limit, Links::Follow);
     // os-release(5) names "Linux" as the default pretty name.
     return ParsePrettyName(osRelease.value_or(std::string())).value_or("Linux");
 }
 
 } // namespace
 
-LinuxSystemInfo::LinuxSystemInfo(QByteArray installationIdKey)
+LinuxSystemInfo::LinuxSystemInfo(QByteArray installationIdKey, std::string root)
     : m_installationIdKey(std::move(installationIdKey))
+    , m_root(std::move(root))
 {
 }
 
@@ -117,7 +119,7 @@ BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)
     info.dwMinorVersion = kernel.minor;
     info.dwBuildNumber = kernel.patch;
     info.dwPlatformId = VER_PLATFORM_LINUX;
-    const std::string name(CutUtf8(distributionName(), sizeof info.szCSDVersion - 1));
+    const std::string name(CutUtf8(distributionName(m_root), sizeof info.szCSDVersion - 1));
     std::fill(std::begin(info.szCSDVersion), std::end(info.szCSDVersion), '\0');
     std::copy(name.begin(), name.end(), info.szCSDVersion);
     return 1;
@@ -131,18 +133,19 @@ RegistryView LinuxSystemInfo::registryOfThisSystem() const
 
     // The first processor's entry is a few kilobytes; reading no further spares
     // the kernel describing every other processor.
-    const auto cpuinfo = readFile("/proc/cpuinfo", 8 * 1024);
+    const auto cpuinfo = readFile(m_root + "/proc/cpuinfo", 8 * 1024);
     const ProcessorInfo processor = ParseProcessorInfo(cpuinfo.value_or(std::string()));
     if (processor.vendor)
         registry.setValue(CentralProcessorKey, "VendorIdentifier", RegistryValue::text(*processor.vendor));
     if (processor.model)
         registry.setValue(CentralProcessorKey, "Identifier", RegistryValue::text(*processor.model));
-    const auto baseFrequency = readFile(std::string(Cpufreq) + "base_frequency", 64);
-    const auto maxFrequency = readFile(std::string(Cpufreq) + "cpuinfo_max_freq", 64);
+    const std::string cpufreq = m_root + Cpufreq;
+    const auto baseFrequency = readFile(cpufreq + "base_frequency", 64);
+    const auto maxFrequency = readFile(cpufreq + "cpuinfo_max_freq", 64);
     if (const auto mhz = NominalSpeedMhz(baseFrequency, maxFrequency, processor.currentMhz))
         registry.setValue(CentralProcessorKey, "~MHZ", RegistryValue::number(*mhz));
 
-    if (const auto id = ReadInstallationId("/etc/machine-id", m_installationIdKey))
+    if (const auto id = ReadInstallationId((m_root + "/etc/machine-id").c_str(), m_installationIdKey))
         registry.setValue(CurrentVersionKey, "ProductID", RegistryValue::text(id->toStdString()));
     return registry;
 }

@@ -9,13 +9,16 @@
 #include <QByteArray>
 
 #include <optional>
+#include <string>
 
 namespace platform::linux_backend {
 
 class LinuxSystemInfo {
 public:
-    // installationIdKey: the key the installation id is derived under.
-    explicit LinuxSystemInfo(QByteArray installationIdKey = InstallationIdKey());
+    // installationIdKey: the key the installation id is derived under; root:
+    // the directory whose etc/, proc/ and sys/ are read, the system's root
+    // when empty.
+    explicit LinuxSystemInfo(QByteArray installationIdKey = InstallationIdKey(), std::string root = {});
 
     // The host name (gethostname).
     BOOL GetComputerNameA(char* buffer, DWORD& size);
@@ -38,6 +41,7 @@ private:
     RegistryView registryOfThisSystem() const;
 
     QByteArray m_installationIdKey;
+    std::string m_root;
     std::optional<RegistryView> m_registry;
 };
 

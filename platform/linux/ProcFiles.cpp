@@ -3,16 +3,33 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::linux_backend {
 
-bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit)
+int OpenRegularFile(int directory, const char* path, Links links)
 {
-    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int file = ::openat(directory, path, flags);
+    if (file < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
+bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit, Links links)
+{
+    const int file = OpenRegularFile(directory, path, links);
     if (file < 0)
         return false;
     content.clear();
@@ -32,8 +49,8 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
     return ok;
 }
 
-KeptOpenProcFile::KeptOpenProcFile(const char* path)
-    : m_path(path)
+KeptOpenProcFile::KeptOpenProcFile(std::string path)
+    : m_path(std::move(path))
 {
 }
 
@@ -46,7 +63,7 @@ KeptOpenProcFile::~KeptOpenProcFile()
 bool KeptOpenProcFile::ReadFromStart(std::string& content, std::size_t limit)
 {
     if (m_file < 0)
-        m_file = ::open(m_path, O_RDONLY | O_CLOEXEC);
+        m_file = OpenRegularFile(AT_FDCWD, m_path.c_str(), Links::Refuse);
     if (m_file < 0)
         return false;
     content.resize(limit);

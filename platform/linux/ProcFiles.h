@@ -1,6 +1,11 @@
 #pragma once
-// Reading files under /proc with plain system calls: many small files are
-// read per snapshot, so no stream objects and no allocation per read.
+// Reading the system's files (/proc, /sys, /etc) with plain system calls:
+// many small files are read per snapshot, so no stream objects and no
+// allocation per read.
+//
+// Only regular files are read. A FIFO, device, socket or directory put where
+// a file is expected reads as missing, and opening never blocks, so such a
+// file cannot stop the program.
 
 #include <cstddef>
 #include <string>
@@ -8,10 +13,21 @@
 
 namespace platform::linux_backend {
 
-// The content of path (relative to directory, an open directory descriptor,
-// or absolute) into content, at most limit bytes of it; false when it cannot
-// be opened or read, as when its process has just ended.
-bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit);
+// Whether a symbolic link in a path's last component is followed. Files of
+// /proc and /sys are never links; one in /etc may be (/etc/os-release
+// usually links to /usr/lib/os-release), and then its target must be a
+// regular file.
+enum class Links { Refuse, Follow };
+
+// A descriptor of path (relative to directory, an open directory descriptor,
+// or absolute), open for reading, or -1 when it cannot be opened or is not a
+// regular file.
+int OpenRegularFile(int directory, const char* path, Links links);
+
+// The content of path into content, at most limit bytes of it; false when it
+// cannot be opened or read, as when its process has just ended.
+bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit,
+                   Links links = Links::Refuse);
 
 // A /proc file kept open and read again from its start on each call. The
 // kernel writes such a file afresh at every read from offset 0, and opening
@@ -19,7 +35,7 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
 // tick is opened once. When opening fails, the next read tries again.
 class KeptOpenProcFile {
 public:
-    explicit KeptOpenProcFile(const char* path);
+    explicit KeptOpenProcFile(std::string path);
     ~KeptOpenProcFile();
     KeptOpenProcFile(const KeptOpenProcFile&) = delete;
     KeptOpenProcFile& operator=(const KeptOpenProcFile&) = delete;
@@ -30,7 +46,7 @@ public:
     bool ReadFromStart(std::string& content, std::size_t limit);
 
 private:
-    const char* m_path;
+    std::string m_path;
     int m_file = -1;
 };
 

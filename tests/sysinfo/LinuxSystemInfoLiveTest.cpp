@@ -6,6 +6,7 @@
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/LinuxSystemInfo.h"
 #include "platform/toolkit/Label.h"
+#include "RegistryReading.h"
 #include "shell/frmMain.h"
 
 #include <QFile>
@@ -27,8 +28,6 @@ using namespace platform::linux_backend;
 
 namespace {
 
-const char* const ProcessorKey = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
-const char* const CurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 const QByteArray TestKey = "a key of the tests";
 
 QString readTrimmed(const QString& path)
@@ -80,21 +79,6 @@ std::array<unsigned, 3> kernelNumbers()
     const QByteArray release = readTrimmed(QStringLiteral("/proc/sys/kernel/osrelease")).toLatin1();
     std::sscanf(release.constData(), "%u.%u.%u", &numbers[0], &numbers[1], &numbers[2]);
     return numbers;
-}
-
-std::optional<std::string> registryText(LinuxSystemInfo& system, const char* key, const char* name)
-{
-    HKEY handle = 0;
-    if (system.RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, handle) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::array<BYTE, 1024> data{};
-    DWORD type = 0;
-    DWORD size = data.size();
-    const LONG result = system.RegQueryValueExA(handle, name, nullptr, type, data.data(), size);
-    system.RegCloseKey(handle);
-    if (result != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data.data()), size);
 }
 
 TEST(LinuxSystemInfoLive, WritesTheHostNameAtTheStartOfTheBufferOnly)
