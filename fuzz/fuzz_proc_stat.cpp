@@ -1,4 +1,5 @@
-// /proc/<pid>/stat and the command line: the listed name and priority.
+// /proc/<pid>/stat and the command line: the listed name and priority; and
+// the thread group of a thread's status.
 
 #include "FuzzCheck.h"
 
@@ -16,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::string stat = input.ConsumeRandomLengthString();
     const std::string cmdline = input.ConsumeRemainingBytesAsString();
+
+    // The same bytes as a status file: the number is all or nothing.
+    if (const std::optional<long> group = ParseStatusNumber(stat, "Tgid"))
+        FUZZ_CHECK(stat.find("Tgid:") != std::string::npos);
 
     const std::optional<ProcStat> parsed = ParseProcStat(stat);
     if (!parsed)

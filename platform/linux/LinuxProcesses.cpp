@@ -2,14 +2,13 @@
 
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
+#include "platform/linux/ThreadPriorities.h"
 
 #include <cerrno>
 #include <csignal>
 #include <string>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -40,11 +39,6 @@ std::optional<ProcStat> ReadStat(int proc, const std::string& statPath, std::str
     if (!ReadFileStart(proc, statPath.c_str(), buffer, StatLimit))
         return std::nullopt;
     return ParseProcStat(buffer);
-}
-
-bool IsReschedulablePolicy(int policy)
-{
-    return IsRealTimePolicy(unsigned(policy)) || unsigned(policy) == PolicyIdle;
 }
 
 } // namespace
@@ -187,24 +181,8 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
         return 0;
-    bool allSet = true;
-    for (const long thread : threads) {
-        const auto threadId = pid_t(thread);
-        // A real-time or idle policy would outweigh any nice value, so the
-        // thread returns to the normal policy for every class but real time.
-        if (priorityClass != REALTIME_PRIORITY_CLASS) {
-            const int policy = ::sched_getscheduler(threadId);
-            if (policy >= 0 && IsReschedulablePolicy(policy & ~SCHED_RESET_ON_FORK)) {
-                const sched_param normal{};
-                if (::sched_setscheduler(threadId, SCHED_OTHER, &normal) != 0 && errno != ESRCH)
-                    allSet = false;
-            }
-        }
-        // A thread that ends meanwhile needs no new value.
-        if (::setpriority(PRIO_PROCESS, id_t(threadId), *nice) != 0 && errno != ESRCH)
-            allSet = false;
-    }
-    return allSet ? 1 : 0;
+    const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
+    return SetThreadPriorities(opened->processId, opened->pidfd, threads, priority) ? 1 : 0;
 }
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)

@@ -78,6 +78,24 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
     return stat;
 }
 
+std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field)
+{
+    while (!status.empty()) {
+        const std::size_t end = status.find('\n');
+        const std::string_view line = status.substr(0, end);
+        status = end == std::string_view::npos ? std::string_view() : status.substr(end + 1);
+        if (line.size() <= field.size() || line.substr(0, field.size()) != field || line[field.size()] != ':')
+            continue;
+        const std::string_view value = Trimmed(line.substr(field.size() + 1));
+        long number = 0;
+        const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || stop != value.data() + value.size())
+            return std::nullopt;
+        return number;
+    }
+    return std::nullopt;
+}
+
 bool IsKernelThread(const ProcStat& stat)
 {
     return (stat.flags & KernelThreadFlag) != 0;

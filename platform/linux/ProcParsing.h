@@ -33,6 +33,11 @@ struct ProcStat {
 // None for a line that is cut short or malformed.
 std::optional<ProcStat> ParseProcStat(std::string_view content);
 
+// The number of a "Field:\tvalue" line of /proc/<pid>/status (Tgid, the
+// process a thread belongs to); none when the field is missing or its value
+// is not one whole number.
+std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field);
+
 // Kernel threads have no command line to read.
 bool IsKernelThread(const ProcStat& stat);
 

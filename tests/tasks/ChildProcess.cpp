@@ -4,6 +4,7 @@
 #include "platform/linux/ProcParsing.h"
 
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -89,4 +90,20 @@ std::vector<long> NiceOfEachThread(pid_t process)
         if (const std::optional<ProcStat> stat = StatOf(task + "/" + std::to_string(thread) + "/stat"))
             nices.push_back(stat->nice);
     return nices;
+}
+
+std::unique_ptr<ChildProcess> ChildWithId(pid_t id)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        {
+            std::ofstream lastId("/proc/sys/kernel/ns_last_pid");
+            lastId << id - 1;
+            if (!lastId.flush())
+                return nullptr;
+        }
+        auto child = std::make_unique<ChildProcess>(1);
+        if (child->id() == id)
+            return child;
+    }
+    return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,3 +32,7 @@ private:
 
 // The nice value of each thread of a process, as the kernel reports it.
 std::vector<long> NiceOfEachThread(pid_t process);
+
+// Starts a child that takes the given id, by setting the id the kernel
+// handed out last; only root may. Empty when another process won the id.
+std::unique_ptr<ChildProcess> ChildWithId(pid_t id);

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -129,24 +128,6 @@ TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
     TakeSnapshot(processes);
     child.end();
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0);
-}
-
-// Starts a child that takes the given id, by setting the id the kernel
-// handed out last; only root may. Empty when another process won the id.
-std::unique_ptr<ChildProcess> ChildWithId(pid_t id)
-{
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        {
-            std::ofstream lastId("/proc/sys/kernel/ns_last_pid");
-            lastId << id - 1;
-            if (!lastId.flush())
-                return nullptr;
-        }
-        auto child = std::make_unique<ChildProcess>(1);
-        if (child->id() == id)
-            return child;
-    }
-    return nullptr;
 }
 
 TEST(LiveProcesses, AnIdWhoseProcessWasReplacedIsRefused)

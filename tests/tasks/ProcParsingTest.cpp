@@ -105,6 +105,19 @@ TEST(ListedNames, CutToTheFieldWithoutSplittingACharacter)
     EXPECT_EQ(std::string(exeFile), std::string(MAX_PATH - 1, '\x80'));
 }
 
+TEST(ProcStatusParsing, ReadsTheThreadGroupOfAThread)
+{
+    const std::string status = "Name:\tTgid:\\n666\nUmask:\t0022\nState:\tS (sleeping)\nTgid:\t4242\nNgid:\t0\n"
+                               "Pid:\t4250\nTgidx:\t1\n";
+    EXPECT_EQ(ParseStatusNumber(status, "Tgid"), 4242);
+    EXPECT_EQ(ParseStatusNumber(status, "Pid"), 4250);
+    EXPECT_EQ(ParseStatusNumber(status, "PPid"), std::nullopt);
+    EXPECT_EQ(ParseStatusNumber(status, "State"), std::nullopt);
+    EXPECT_EQ(ParseStatusNumber("Tgid:\t42 43\n", "Tgid"), std::nullopt);
+    EXPECT_EQ(ParseStatusNumber("Tgid:\t99999999999999999999\n", "Tgid"), std::nullopt);
+    EXPECT_EQ(ParseStatusNumber("Tgid:", "Tgid"), std::nullopt);
+}
+
 TEST(PriorityMapping, BasePriorityOfEachSchedulingState)
 {
     struct Case {

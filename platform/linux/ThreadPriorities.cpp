@@ -1,0 +1,121 @@
+#include "platform/linux/ThreadPriorities.h"
+
+#include "platform/linux/ProcFiles.h"
+#include "platform/linux/ProcParsing.h"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform::linux_backend {
+
+namespace {
+
+// pidfd_open's flag for a pidfd of one thread rather than of a whole
+// process (Linux 6.9); older kernels refuse it with EINVAL.
+constexpr unsigned PidfdThread = O_EXCL;
+// Tgid is the fourth line of a status file, well within this.
+constexpr std::size_t StatusStartLimit = 1024;
+
+// Whether the process or thread a pidfd holds has ended: its pidfd then
+// polls readable.
+bool HasEnded(int pidfd)
+{
+    pollfd waiting{pidfd, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0;
+}
+
+bool ProcessHasEnded(int processId, int pidfd)
+{
+    if (pidfd >= 0)
+        return HasEnded(pidfd);
+    return ::kill(processId, 0) != 0 && errno == ESRCH;
+}
+
+// The thread that holds an id when the pin is made, followed by a thread
+// pidfd where the kernel has them.
+class ThreadPin {
+public:
+    explicit ThreadPin(pid_t thread)
+        : m_pidfd(int(::syscall(SYS_pidfd_open, thread, PidfdThread)))
+        , m_endedAlready(m_pidfd < 0 && errno == ESRCH)
+    {
+    }
+    ~ThreadPin()
+    {
+        if (m_pidfd >= 0)
+            ::close(m_pidfd);
+    }
+    ThreadPin(const ThreadPin&) = delete;
+    ThreadPin& operator=(const ThreadPin&) = delete;
+
+    // Known to have ended; never, without a thread pidfd, once pinned.
+    bool hasEnded() const { return m_endedAlready || (m_pidfd >= 0 && HasEnded(m_pidfd)); }
+
+private:
+    int m_pidfd;
+    bool m_endedAlready;
+};
+
+bool IsThreadOf(int processId, pid_t thread)
+{
+    // /proc/<pid>/task/<tid> only exists for a thread of that process; its
+    // Tgid says so once more.
+    const std::string path = "/proc/" + std::to_string(processId) + "/task/" + std::to_string(thread) + "/status";
+    std::string status;
+    return ReadFileStart(AT_FDCWD, path.c_str(), status, StatusStartLimit)
+        && ParseStatusNumber(status, "Tgid") == processId;
+}
+
+bool IsReschedulablePolicy(int policy)
+{
+    return IsRealTimePolicy(unsigned(policy)) || unsigned(policy) == PolicyIdle;
+}
+
+// Both changes of one thread; a thread that ends meanwhile needs none.
+bool SetThreadPriority(pid_t thread, ThreadPriority priority)
+{
+    bool set = true;
+    if (priority.normalPolicy) {
+        const int policy = ::sched_getscheduler(thread);
+        if (policy >= 0 && IsReschedulablePolicy(policy & ~SCHED_RESET_ON_FORK)) {
+            const sched_param normal{};
+            if (::sched_setscheduler(thread, SCHED_OTHER, &normal) != 0 && errno != ESRCH)
+                set = false;
+        }
+    }
+    if (::setpriority(PRIO_PROCESS, id_t(thread), priority.nice) != 0 && errno != ESRCH)
+        set = false;
+    return set;
+}
+
+} // namespace
+
+bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority)
+{
+    bool allSet = true;
+    for (const long id : threadIds) {
+        const auto thread = pid_t(id);
+        const ThreadPin pin(thread);
+        // In this order: the id named a thread of the process while both
+        // were still the ones the pin and the pidfd hold.
+        if (!IsThreadOf(processId, thread))
+            continue;
+        if (ProcessHasEnded(processId, pidfd))
+            return false;
+        if (pin.hasEnded())
+            continue;
+        if (!SetThreadPriority(thread, priority))
+            allSet = false;
+    }
+    return allSet && !ProcessHasEnded(processId, pidfd);
+}
+
+} // namespace platform::linux_backend

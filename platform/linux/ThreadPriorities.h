@@ -1,0 +1,28 @@
+#pragma once
+// Changing the priority of every thread of one process. Linux keeps a nice
+// value and a scheduling policy per thread and sets them by thread id only,
+// and a thread id is free again as soon as its thread ends: a listing of
+// /proc/<pid>/task may name, a moment later, a thread of another process.
+// So each id is confirmed to be a thread of the process just before its
+// change, and where the kernel has thread pidfds (Linux 6.9) the thread is
+// held by one, so that the confirmation and the change name the same thread
+// unless it ends in the few microseconds between them.
+
+#include <vector>
+
+namespace platform::linux_backend {
+
+struct ThreadPriority {
+    int nice = 0;
+    // Whether a thread under a real-time or idle policy, which would outweigh
+    // any nice value, returns to the normal policy.
+    bool normalPolicy = true;
+};
+
+// Gives each of threadIds, a listing of the threads of process processId,
+// the priority; pidfd holds the process (-1 where the kernel has no pidfds).
+// An id that is no longer a thread of the process is left alone. False when
+// the kernel refused a change or the process ended meanwhile.
+bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority);
+
+} // namespace platform::linux_backend
