@@ -6,7 +6,14 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace Artwork {
+
+// The program's icon on any paint device (an image, an SVG generator), drawn
+// for a square of size x size from the device's top-left corner.
+void PaintIcon(QPainter& painter, int size);
+QPixmap IconImage(int size);
 
 QIcon WindowIcon();                 // 32 x 32 and 16 x 16
 QPixmap SidePicture();              // 200 x 300
