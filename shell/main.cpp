@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxServices.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/CommandLine.h"
+#include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     if (outcome.request != CommandLine::Request::OpenWindow)
         return CommandLine::Answer(outcome);
 
+    QtTranslations::Install(application); // without the catalogue, Qt's few texts stay in English
     platform::LinuxServices services;
     frmMain window(services);
     window.Show();
