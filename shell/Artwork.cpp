@@ -1,7 +1,5 @@
 #include "shell/Artwork.h"
 
-#include "shell/ApplicationInfo.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,7 +66,7 @@ void PaintIcon(QPainter& painter, int size)
     painter.restore();
 }
 
-QPixmap IconImage(int size)
+QPixmap IconPicture(int size)
 {
     QPixmap image(size, size);
     image.fill(Qt::transparent);
@@ -80,8 +78,8 @@ QPixmap IconImage(int size)
 QIcon WindowIcon()
 {
     QIcon icon;
-    icon.addPixmap(IconImage(32));
-    icon.addPixmap(IconImage(16));
+    icon.addPixmap(IconPicture(32));
+    icon.addPixmap(IconPicture(16));
     return icon;
 }
 
@@ -108,7 +106,7 @@ QPixmap SidePicture()
     return image;
 }
 
-QPixmap AboutPicture()
+QPixmap AboutPicture(const QString& version)
 {
     QPixmap image(270, 150);
     QPainter painter(&image);
@@ -130,7 +128,7 @@ QPixmap AboutPicture()
     painter.drawText(QRect(10, 32, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Memória, processos e dados do computador"));
     painter.drawText(QRect(10, 48, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Versão ") + ApplicationInfo::Version());
+                     QStringLiteral("Versão ") + version);
     return image;
 }
 

@@ -189,7 +189,8 @@ void frmMain::buildWindow()
         toolkit::TwipsToPixels(300));
     placed(SSTab1, "SSTab1", 0, 0, 7395, 5355);
 
-    Label19 = label(this, "Label19", 0, 5340, 7395, 300, QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
+    Label19 = label(this, "Label19", 0, 5340, 7395, 300,
+                    QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemButtonText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
 
