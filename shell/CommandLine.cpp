@@ -18,6 +18,32 @@ struct Options {
                                QStringLiteral("mostra a versão e sai")};
 };
 
+// The options that QGuiApplication, QApplication and the X11 platform take
+// out of the command line themselves (Qt 6). Knowing them here lets the whole
+// command line be judged before Qt starts, so that a refusal needs no display.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true},
+    {"geometry", true}, {"title", true}, {"icon", true}, {"display", true}, {"name", true},
+    {"session", true}, {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
+    {"reverse", false}, {"widgetcount", false}, {"testability", false},
+};
+
+void addQtOptions(QCommandLineParser& parser)
+{
+    for (const QtOption& qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name));
+        if (qtOption.takesValue)
+            option.setValueName(QStringLiteral("valor"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 // Qt's own help text is in English unless its translations are loaded; this
 // one is written from the same option list, in Portuguese.
 QString helpText(const Options& options)
@@ -42,6 +68,23 @@ Outcome refusal(const QString& reason)
     return {Request::Refuse, QStringLiteral("%1: %2 (veja %1 --help)\n").arg(ProgramName, reason)};
 }
 
+// What the parser found wrong besides an unknown name, in Portuguese: its own
+// texts ("Missing value after '-style'.", "Unexpected value after '--help'.")
+// are English, since no translation is loaded before Qt starts.
+QString valueError(const QString& parserError)
+{
+    const qsizetype open = parserError.indexOf(u'\'');
+    const qsizetype close = parserError.lastIndexOf(u'\'');
+    if (open < 0 || close <= open)
+        return parserError;
+    const QString option = parserError.mid(open + 1, close - open - 1);
+    if (parserError.startsWith(QLatin1String("Missing value")))
+        return QStringLiteral("falta o valor de %1").arg(option);
+    if (parserError.startsWith(QLatin1String("Unexpected value")))
+        return QStringLiteral("%1 não leva valor").arg(option);
+    return parserError;
+}
+
 } // namespace
 
 Outcome Interpret(const QStringList& arguments)
@@ -53,11 +96,12 @@ Outcome Interpret(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(options.help);
     parser.addOption(options.version);
+    addQtOptions(parser);
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return refusal(parser.errorText());
+            return refusal(valueError(parser.errorText()));
         const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
         return refusal(QStringLiteral("opção desconhecida: %1%2").arg(dashes, unknown.first()));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: --help and --version, in Portuguese, and a
 // refusal of anything else. Qt's own options (-platform, -style, -display ...)
-// are taken out by QApplication before the final reading.
+// are let through for QApplication to take. It is read before Qt starts, so
+// none of its answers needs a display.
 
 #include <QString>
 #include <QStringList>

@@ -66,18 +66,18 @@ for size in "${icon_sizes[@]}"; do
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
 
-# The command line, headless.
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch"
-program="$prefix/bin/infosistema"
-answer=$("$program" --version) || fail "--version exited $?"
+# The command line, answered with no display at all: were Qt started, it
+# would abort for want of one.
+program=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/infosistema")
+answer=$("${program[@]}" --version) || fail "--version exited $?"
 [ "$answer" = "infosistema $version" ] || fail "--version said: $answer"
-answer=$("$program" --help) || fail "--help exited $?"
+answer=$("${program[@]}" --help) || fail "--help exited $?"
 grep -q '^Uso: infosistema' <<<"$answer" || fail "--help said: $answer"
-answer=$("$program" -platform offscreen --version) || fail "--version after a Qt option exited $?"
-[ "$answer" = "infosistema $version" ] || fail "--version after a Qt option said: $answer"
+answer=$("${program[@]}" -platform offscreen -style fusion --version) || fail "--version after Qt options exited $?"
+[ "$answer" = "infosistema $version" ] || fail "--version after Qt options said: $answer"
 for refused in --no-such-option -q unexpected-argument; do
     status=0
-    error=$("$program" "$refused" 2>&1 >/dev/null) || status=$?
+    error=$("${program[@]}" "$refused" 2>&1 >/dev/null) || status=$?
     [ "$status" -eq 2 ] || fail "$refused exited $status, not 2"
     [ "$(wc -l <<<"$error")" -eq 1 ] && grep -q "^infosistema: .*$refused" <<<"$error" ||
         fail "$refused was refused with: $error"
