@@ -429,6 +429,7 @@ void frmMain::connectHandlers()
     connect(picBackCPU, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackCPU_Click(); });
     connect(picBackMemory, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackMemory_Click(); });
     connect(lblBarMemory, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarMemory_Click(); });
+    connect(lblBarCPU, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarCPU_Click(); });
     connect(mnuClear, &QAction::triggered, this, [this] { m_ticker.mnuClear_Click(); });
     connect(picGraph, &toolkit::PictureBox::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

@@ -1,5 +1,5 @@
 // The two load gauges: bar and value follow the load, a cleared check box
-// freezes a gauge and its trace, and a click on a box (or on the memory bar)
+// freezes a gauge and its trace, and a click on a box or on its bar
 // chooses the gauge's colour in the colour dialog.
 
 #include "MemoryTabFixture.h"
@@ -105,16 +105,24 @@ TEST_F(Gauges, ClearedCheckBoxFreezesItsGaugeAndTraceWhileTheOtherGoesOn)
     EXPECT_EQ(form.picGraph->Point(memX + 1, 69), ticker().MemColor);
 }
 
-TEST_F(Gauges, ClickOnTheCpuBoxChoosesTheCpuColour)
+TEST_F(Gauges, CpuBoxAndCpuBarChooseTheCpuColour)
 {
+    fake.cpuTimes = {{0, 0, 0}, {0, 0, 100}}; // the CPU bar fills its box
     frmMain& form = open();
-    onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00FF8000); });
-    click(form.picBackCPU);
-    EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
-    EXPECT_EQ(dialogOpenedWith, 0x0000C0C0u);
-    EXPECT_EQ(ticker().CpuColor, 0x00FF8000u);
-    EXPECT_EQ(form.lblLoadCPU->foreColor(), 0x00FF8000u);
-    EXPECT_EQ(form.lblBarCPU->backColor(), 0x00FF8000u);
+    tick();
+    ASSERT_GE(form.lblBarCPU->height(), form.picBackCPU->client()->height());
+    for (QWidget* target : {static_cast<QWidget*>(form.picBackCPU), static_cast<QWidget*>(form.lblBarCPU)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        const toolkit::VbColor colour = target == form.lblBarCPU ? 0x00FF8000 : 0x00804020;
+        const toolkit::VbColor openedWith = ticker().CpuColor;
+        onColorDialog([colour](QColorDialog& dialog) { choose(dialog, colour); });
+        click(target);
+        EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
+        EXPECT_EQ(dialogOpenedWith, openedWith);
+        EXPECT_EQ(ticker().CpuColor, colour);
+        EXPECT_EQ(form.lblLoadCPU->foreColor(), colour);
+        EXPECT_EQ(form.lblBarCPU->backColor(), colour);
+    }
     EXPECT_EQ(ticker().MemColor, 0x0000C000u);
 }
 
@@ -148,15 +156,10 @@ TEST_F(Gauges, CancellingTheDialogChangesNothing)
     EXPECT_EQ(form.lblLoadCPU->foreColor(), value);
 }
 
-TEST_F(Gauges, ValueLabelsAndTheCpuBarOpenNoDialog)
+TEST_F(Gauges, ValueLabelsOpenNoDialog)
 {
-    fake.memoryStatus.dwMemoryLoad = 100;
-    fake.cpuTimes = {{0, 0, 0}, {0, 0, 100}}; // the CPU bar fills its box too
     frmMain& form = open();
-    tick();
-    ASSERT_GT(form.lblBarCPU->height(), 0);
-    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU),
-                            static_cast<QWidget*>(form.lblBarCPU)}) {
+    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU)}) {
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
