@@ -12,6 +12,7 @@
 #include "platform/toolkit/Twips.h"
 #include "shell/Artwork.h"
 #include "shell/frm_sobre.h"
+#include "tasks/PriorityTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -281,6 +282,8 @@ void frmMain::buildProcessesTab(QWidget* tab)
     lstTasks = placed(new toolkit::ListView(Frame2, {QStringLiteral("Processos"), QStringLiteral("Prioridade"),
                                                      QStringLiteral("Identificação"), QStringLiteral("Máxima/carga")}),
                       "lstTasks", 120, 240, 6675, 3495);
+    // Priorities sort by rank, not by their English names.
+    lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};

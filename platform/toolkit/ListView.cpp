@@ -53,6 +53,20 @@ QTreeWidgetItem* ListView::addRow(const QString& text)
     return row;
 }
 
+void ListView::setColumnRanking(int column, const QStringList& ranked)
+{
+    m_rankings.insert(column, ranked);
+}
+
+int ListView::rankOf(int column, const QString& text) const
+{
+    const auto ranking = m_rankings.constFind(column);
+    if (ranking == m_rankings.cend())
+        return -1;
+    const qsizetype place = ranking->indexOf(text);
+    return int(place >= 0 ? place : ranking->size());
+}
+
 void ListView::applyPendingSort()
 {
     if (!m_sortPending)
