@@ -39,6 +39,23 @@ public:
     // not listed; -1 when the column has no ranking.
     int rankOf(int column, const QString& text) const;
 
+    // Where the user is in the list: the selected row, known by the text of
+    // a key column, and the scroll offsets.
+    struct Place {
+        int keyColumn = 0;
+        bool hasSelection = false;
+        QString selectedKey;
+        int selectedRow = -1;
+        bool selectedInView = false;
+        int verticalScroll = 0;
+        int horizontalScroll = 0;
+    };
+    Place place(int keyColumn) const;
+    // After the rows were rebuilt: scrolls as before and selects the row with
+    // the same key, or, when that key is gone, the row now at its position.
+    // A selected row that was in view is kept in view.
+    void restorePlace(const Place& place);
+
     // The chosen sort column (from 0), -1 while rows keep the order added.
     int sortedColumn() const { return m_sortColumn; }
     Qt::SortOrder sortedOrder() const { return m_sortOrder; }
@@ -66,6 +83,8 @@ private:
     void headerClicked(int column);
     void sortPendingRows();
     void requestMenuForSelectedRow(Qt::KeyboardModifiers modifiers);
+    QTreeWidgetItem* rowWithKey(int keyColumn, const QString& key) const;
+    QTreeWidgetItem* rowNearest(int position) const;
 
     QHash<int, QStringList> m_rankings;
     int m_sortColumn = -1;
