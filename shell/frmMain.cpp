@@ -353,9 +353,11 @@ void frmMain::buildMemoryTab(QWidget* tab)
     lblLoadCPU->setFont(small);
     picBackMemory = panel(Frame4, "picBackMemory", 120, 480, 315, 2115, Black);
     picBackMemory->setToolTip(QStringLiteral("Memória Ram"));
+    picBackMemory->setClickableByKeyboard(true);
     lblBarMemory = label(picBackMemory->client(), "lblBarMemory", 60, 1740, 135, 195, QString(), {Green, Green, true});
     picBackCPU = panel(Frame4, "picBackCPU", 420, 480, 315, 2115, Black);
     picBackCPU->setToolTip(QStringLiteral("Processos"));
+    picBackCPU->setClickableByKeyboard(true);
     lblBarCPU = label(picBackCPU->client(), "lblBarCPU", 60, 1740, 135, 195, QString(), {Red, Red, true});
     chkShowMemory = checkBox(Frame4, "chkShowMemory", 180, 2640, QStringLiteral("Check2"));
     chkShowCPU = checkBox(Frame4, "chkShowCPU", 480, 2640, QStringLiteral("Check1"));
@@ -366,6 +368,8 @@ void frmMain::buildMemoryTab(QWidget* tab)
     picGraph->setObjectName(QStringLiteral("picGraph"));
     picGraph->setGeometry(0, 0, 393, 173);
     picGraph->setBackColor(Black);
+    // Focus lets the menu key open the graph menu.
+    picGraph->setFocusPolicy(Qt::StrongFocus);
     // Frame1 reaches over the tops of Frame4 and Frame5 and is drawn above them.
     Frame1->raise();
 

@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListView.h"
 
+#include "platform/toolkit/KeyboardFocus.h"
 #include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/Twips.h"
 
@@ -183,7 +184,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     // The menu key itself arrives as a context-menu request (see below).
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    if (IsShiftF10(*event)) {
         event->accept();
         requestMenuForSelectedRow(event->modifiers());
         return;
@@ -194,7 +195,7 @@ void ListView::keyPressEvent(QKeyEvent* event)
 void ListView::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right click has already been reported as a button going down.
-    if (event->reason() != QContextMenuEvent::Keyboard) {
+    if (!IsMenuKeyRequest(*event)) {
         QTreeWidget::contextMenuEvent(event);
         return;
     }

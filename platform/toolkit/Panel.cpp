@@ -1,8 +1,11 @@
 #include "platform/toolkit/Panel.h"
 
+#include "platform/toolkit/KeyboardFocus.h"
 #include "platform/toolkit/Twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace toolkit {
 
@@ -29,6 +32,11 @@ void Panel::setBackColor(VbColor color)
     setAutoFillBackground(true);
 }
 
+void Panel::setClickableByKeyboard(bool clickable)
+{
+    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 double Panel::widthTwips() const { return PixelsToTwips(width()); }
 double Panel::heightTwips() const { return PixelsToTwips(height()); }
 
@@ -49,6 +57,38 @@ void Panel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void Panel::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Space;
+    if (focusPolicy() == Qt::NoFocus || !activates || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
+}
+
+// The ring lies on the border, which the panel's controls never cover.
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    DrawFocusRing(painter, *this, rect());
+}
+
+void Panel::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void Panel::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "platform/toolkit/TabbedContainer.h"
 
 #include <QFrame>
+#include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -55,6 +56,27 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         emit Click(previous);
     });
     showSelectedPage();
+    addSwitchingKeys();
+}
+
+void TabbedContainer::addSwitchingKeys()
+{
+    // Window-wide, so that a focused list or slider, which takes PgDn and
+    // PgUp itself, does not keep the keys from the tabs.
+    auto* next = new QShortcut(this);
+    next->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(next, &QShortcut::activated, this, [this] { stepTab(+1); });
+    auto* previous = new QShortcut(this);
+    // The platform reports Shift+Tab as Backtab.
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previous, &QShortcut::activated, this, [this] { stepTab(-1); });
+}
+
+void TabbedContainer::stepTab(int step)
+{
+    const int tabs = m_tabBar->count();
+    if (tabs > 0)
+        setTab((Tab() + step + tabs) % tabs);
 }
 
 int TabbedContainer::Tab() const

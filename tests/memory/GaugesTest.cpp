@@ -50,6 +50,20 @@ protected:
         dialog.accept();
     }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+    // Whether action opens a modal dialog; one that opens is closed at once.
+    static bool opensADialog(const std::function<void()>& action)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        action();
+        QTest::qWait(10);
+        return opened;
+    }
 
     QString dialogTitle;
     toolkit::VbColor dialogOpenedWith = 0;
@@ -141,6 +155,33 @@ TEST_F(Gauges, MemoryBoxAndMemoryBarChooseTheMemoryColour)
     }
 }
 
+TEST_F(Gauges, AFocusedBoxOpensItsDialogWithEnterOrSpace)
+{
+    frmMain& form = open();
+    struct Case {
+        toolkit::Panel* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString title;
+    };
+    const Case cases[] = {
+        {form.picBackMemory, Qt::Key_Return, {}, QStringLiteral("Cor da Memória")},
+        {form.picBackMemory, Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("Cor da Memória")},
+        {form.picBackCPU, Qt::Key_Space, {}, QStringLiteral("CPU cor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(c.box->focusPolicy() & Qt::TabFocus);
+        onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00123456); });
+        QTest::keyClick(c.box, c.key, c.modifiers);
+        EXPECT_EQ(dialogTitle, c.title);
+    }
+    EXPECT_EQ(ticker().MemColor, 0x00123456u);
+    EXPECT_EQ(ticker().CpuColor, 0x00123456u);
+    EXPECT_FALSE(opensADialog([&] { QTest::keyClick(form.picBackCPU, Qt::Key_Space, Qt::ControlModifier); }))
+        << "Ctrl+Space is not a click";
+}
+
 TEST_F(Gauges, CancellingTheDialogChangesNothing)
 {
     frmMain& form = open();
@@ -159,18 +200,8 @@ TEST_F(Gauges, CancellingTheDialogChangesNothing)
 TEST_F(Gauges, ValueLabelsOpenNoDialog)
 {
     frmMain& form = open();
-    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU)}) {
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = true;
-                modal->close();
-            }
-        });
-        click(target);
-        QTest::qWait(10);
-        EXPECT_FALSE(opened) << target->objectName().toStdString();
-    }
+    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU)})
+        EXPECT_FALSE(opensADialog([&] { click(target); })) << target->objectName().toStdString();
 }
 
 TEST_F(Gauges, TheTraceTakesANewColourWithItsNextSegmentOnly)
