@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
@@ -160,8 +161,12 @@ frmMain::frmMain(platform::SystemServices& services)
     , m_tasks(services, *this)
     , m_myComputer(services, *this)
 {
+    toolkit::RegisterAccessibleControls();
+    // A window of its own to a screen reader, not an anonymous part of one.
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     buildWindow();
     buildMenus();
+    describeForScreenReaders();
     connectHandlers();
     // Both timers run from the window's creation.
     Timer1->start();
@@ -368,6 +373,7 @@ void frmMain::buildMemoryTab(QWidget* tab)
     picGraph->setObjectName(QStringLiteral("picGraph"));
     picGraph->setGeometry(0, 0, 393, 173);
     picGraph->setBackColor(Black);
+    toolkit::SetAccessibleRole(*picGraph, QAccessible::Chart);
     // Focus lets the menu key open the graph menu.
     picGraph->setFocusPolicy(Qt::StrongFocus);
     // Frame1 reaches over the tops of Frame4 and Frame5 and is drawn above them.

@@ -1,5 +1,6 @@
 #include "shell/frm_sobre.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "shell/Artwork.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ frm_sobre::frm_sobre()
     , m_picture(Artwork::AboutPicture())
 {
     setObjectName(QStringLiteral("frm_sobre"));
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Sobre"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Without an owner, the About window counts as a window of its own: the

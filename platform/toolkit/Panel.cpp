@@ -1,5 +1,6 @@
 #include "platform/toolkit/Panel.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/KeyboardFocus.h"
 #include "platform/toolkit/Twips.h"
 
@@ -21,6 +22,8 @@ Panel::Panel(QWidget* parent, Border border)
     }
     m_client->setObjectName(QStringLiteral("client"));
     setBackColor(m_backColor);
+    // A screen reader takes it for a group of controls, not for a window.
+    SetAccessibleRole(*this, QAccessible::Grouping);
 }
 
 void Panel::setBackColor(VbColor color)
@@ -35,6 +38,7 @@ void Panel::setBackColor(VbColor color)
 void Panel::setClickableByKeyboard(bool clickable)
 {
     setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
+    SetAccessibleRole(*this, clickable ? QAccessible::Button : QAccessible::Grouping);
 }
 
 double Panel::widthTwips() const { return PixelsToTwips(width()); }

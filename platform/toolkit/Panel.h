@@ -3,7 +3,7 @@
 // sunken border (or none), and a client area inside the border in which its
 // controls are placed. Reports clicks and mouse-downs anywhere on it. A panel
 // that acts on a click can take the keyboard focus, and then Enter or Space
-// is a click too.
+// is a click too; a screen reader then knows it as a button.
 
 #include "platform/toolkit/VbColor.h"
 

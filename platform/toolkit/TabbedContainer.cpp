@@ -47,6 +47,7 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         m_tabBar->addTab(caption);
         auto* page = new QFrame(this);
         page->setObjectName(QStringLiteral("tab%1").arg(m_pages.size()));
+        page->setAccessibleName(caption);
         m_pages.push_back(page);
     }
     m_tabBar->raise();

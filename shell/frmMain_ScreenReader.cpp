@@ -1,0 +1,65 @@
+// How the main window reads through a screen reader. The design shows many
+// things by picture alone: bare figures under column and row captions, a
+// gauge whose meaning is its colour, check boxes without captions. Here each
+// gets a name (and, where the name cannot say it all, a description) in the
+// window's language; nothing shown on screen or in a tooltip changes.
+
+#include "platform/toolkit/Accessibility.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/LineControl.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/PictureBox.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QSlider>
+
+void frmMain::describeForScreenReaders()
+{
+    Image1->setAccessibleName(QStringLiteral("Monitor do sistema"));
+    // The rules of the side panel's menu box only draw it.
+    for (toolkit::LineControl* rule : {Line1, Line2, Line3, Line4, Line5, Line6})
+        toolkit::SetAccessibleRole(*rule, QAccessible::Separator);
+
+    lstTasks->setAccessibleName(QStringLiteral("Processos em execução"));
+    lblProcesses->setSpokenForm(QStringLiteral("Processos ativos: %1"));
+    lblThreads->setSpokenForm(QStringLiteral("Threads ao todo: %1"));
+
+    // Each figure of the memory table says its row and its column.
+    struct Figure {
+        toolkit::Label* label;
+        const char* pattern;
+    };
+    const Figure figures[] = {
+        {lblTotPhys, "Memória ram, total: %1 KB"},
+        {lblAvailPhys, "Memória ram, disponível: %1 KB"},
+        {lblPercPhysical, "Memória ram, parte disponível: %1"},
+        {lblTotalPageFile, "Arquivo de paginação, total: %1 KB"},
+        {lblAvailPageFile, "Arquivo de paginação, disponível: %1 KB"},
+        {lblPercPage, "Arquivo de paginação, parte disponível: %1"},
+        {lblTotalVirtual, "Memória virtual, total: %1 KB"},
+        {lblAvailVirtual, "Memória virtual, disponível: %1 KB"},
+        {lblPercVirtual, "Memória virtual, parte disponível: %1"},
+        {lblLoadMemory, "Carga da memória: %1 %"},
+        {lblLoadCPU, "Carga da CPU: %1 %"},
+    };
+    for (const Figure& figure : figures)
+        figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
+
+    sldUpdate->setAccessibleName(QStringLiteral("Velocidade de atualização"));
+    sldStep->setAccessibleName(QStringLiteral("Velocidade do gráfico"));
+
+    picBackMemory->setAccessibleName(QStringLiteral("Cor da memória"));
+    picBackMemory->setAccessibleDescription(QStringLiteral("Escolhe a cor do medidor e do traço da memória"));
+    lblBarMemory->setAccessibleName(QStringLiteral("Barra da carga da memória"));
+    picBackCPU->setAccessibleName(QStringLiteral("Cor da CPU"));
+    picBackCPU->setAccessibleDescription(QStringLiteral("Escolhe a cor do medidor e do traço da CPU"));
+    lblBarCPU->setAccessibleName(QStringLiteral("Barra da carga da CPU"));
+    chkShowMemory->setAccessibleName(QStringLiteral("Mostrar a memória no gráfico"));
+    chkShowCPU->setAccessibleName(QStringLiteral("Mostrar a CPU no gráfico"));
+
+    picGraph->setAccessibleName(QStringLiteral("Gráfico de carga"));
+    picGraph->setAccessibleDescription(
+        QStringLiteral("Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico"));
+}
