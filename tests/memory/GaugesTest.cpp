@@ -8,6 +8,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -180,6 +181,27 @@ TEST_F(Gauges, AFocusedBoxOpensItsDialogWithEnterOrSpace)
     EXPECT_EQ(ticker().CpuColor, 0x00123456u);
     EXPECT_FALSE(opensADialog([&] { QTest::keyClick(form.picBackCPU, Qt::Key_Space, Qt::ControlModifier); }))
         << "Ctrl+Space is not a click";
+}
+
+TEST_F(Gauges, AScreenReaderPressesAGaugeBoxAsAButton)
+{
+    frmMain& form = open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.picBackCPU);
+    ASSERT_EQ(box->role(), QAccessible::Button);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Cor da CPU"));
+    EXPECT_EQ(form.picBackCPU->toolTip(), QStringLiteral("Processos")) << "the tooltip stays the design's";
+    QAccessibleActionInterface* actions = box->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press comes back through the event loop, so that the reader's
+    // call returns before the dialog waits for the user.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00123456); });
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
+    EXPECT_EQ(ticker().CpuColor, 0x00123456u);
 }
 
 TEST_F(Gauges, CancellingTheDialogChangesNothing)
