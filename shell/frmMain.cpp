@@ -75,6 +75,8 @@ QFrame* frame(QWidget* in, const char* name, double left, double top, double wid
 {
     auto* made = placed(new QFrame(in), name, left, top, width, height);
     made->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // A group of controls to a screen reader, which takes a frame for a window.
+    toolkit::SetAccessibleRole(*made, QAccessible::Grouping);
     return made;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/toolkit/TabbedContainer.h"
 
+#include "platform/toolkit/Accessibility.h"
+
 #include <QFrame>
 #include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
@@ -47,6 +49,8 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         m_tabBar->addTab(caption);
         auto* page = new QFrame(this);
         page->setObjectName(QStringLiteral("tab%1").arg(m_pages.size()));
+        // A screen reader reads the page as a group named after its tab.
+        SetAccessibleRole(*page, QAccessible::Grouping);
         page->setAccessibleName(caption);
         m_pages.push_back(page);
     }

@@ -181,6 +181,8 @@ def main():
         app = wait_for(lambda: application(program.pid), "the program on the accessibility bus")
         window = wait_for(lambda: next((w for w in children(app) if w.name == WINDOW_TITLE), None), "its window")
         check(window.getRoleName() == "frame", f"the window reads as a {window.getRoleName()!r}, not a frame")
+        inner_frames = pyatspi.findAllDescendants(window, lambda n: n.getRoleName() == "frame")
+        check(not inner_frames, f"{len(inner_frames)} parts of the window read as windows (frames) of their own")
 
         select_tab(window, TABS[0])
         spoken = read(showing(window))
