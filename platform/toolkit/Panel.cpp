@@ -83,16 +83,4 @@ void Panel::paintEvent(QPaintEvent* event)
     DrawFocusRing(painter, *this, rect());
 }
 
-void Panel::focusInEvent(QFocusEvent* event)
-{
-    QFrame::focusInEvent(event);
-    update();
-}
-
-void Panel::focusOutEvent(QFocusEvent* event)
-{
-    QFrame::focusOutEvent(event);
-    update();
-}
-
 } // namespace toolkit

@@ -128,17 +128,4 @@ void PictureBox::reportMenuKey(Qt::KeyboardModifiers modifiers)
     emit mouseDown(Qt::RightButton, modifiers, middle.x(), middle.y());
 }
 
-// The focus ring is drawn over the part in view, not into the drawing.
-void PictureBox::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void PictureBox::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 } // namespace toolkit
