@@ -3,7 +3,11 @@
 #include "platform/toolkit/Label.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QWidget>
+
+#include <algorithm>
+#include <tuple>
 
 namespace toolkit {
 
@@ -26,6 +30,50 @@ public:
             QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
+    }
+};
+
+// A group of controls whose children read in reading order, by rows from
+// the top and from the left within a row, rather than in the order they are
+// stacked: a control raised over its neighbours reads where it stands. Of
+// controls at the same place the smaller reads first (a tab row before the
+// pages it covers).
+class AccessibleGroup : public QAccessibleWidget {
+public:
+    explicit AccessibleGroup(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Grouping)
+    {
+    }
+
+    int childCount() const override { return int(readingOrder().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> controls = readingOrder();
+        if (index < 0 || index >= controls.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(controls.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(readingOrder().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    // The children Qt would list (no windows, no menus), reordered.
+    QList<QWidget*> readingOrder() const
+    {
+        QList<QWidget*> controls;
+        for (QObject* child : widget()->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isWindow() && !qobject_cast<QMenu*>(control))
+                controls << control;
+        }
+        std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+            return std::tuple(a->y(), a->x(), a->height()) < std::tuple(b->y(), b->x(), b->height());
+        });
+        return controls;
     }
 };
 
@@ -61,6 +109,8 @@ QAccessibleInterface* ToolkitInterface(const QString& className, QObject* object
     const auto chosen = QAccessible::Role(role.toInt());
     if (chosen == QAccessible::Button)
         return new AccessiblePressable(widget);
+    if (chosen == QAccessible::Grouping)
+        return new AccessibleGroup(widget);
     return new QAccessibleWidget(widget, chosen);
 }
 

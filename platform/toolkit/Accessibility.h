@@ -16,7 +16,8 @@ void RegisterAccessibleControls();
 
 // The role a screen reader announces for a widget that Qt knows only as a
 // generic one (a window, a container, a drawing). A widget given the button
-// role is pressed through its clicked() signal. Qt keeps the first
+// role is pressed through its clicked() signal; one given the grouping role
+// lists its controls in reading order. Qt keeps the first
 // interface it makes for a widget, so set the role before the widget is
 // named or shown.
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role);

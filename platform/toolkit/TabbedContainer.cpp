@@ -55,6 +55,8 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         m_pages.push_back(page);
     }
     m_tabBar->raise();
+    // Read as a group: the tab row first, then the page shown.
+    SetAccessibleRole(*this, QAccessible::Grouping);
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int) {
         const int previous = m_shownTab;
         showSelectedPage();

@@ -122,9 +122,23 @@ def check_lines(names, patterns, tab):
               f"tab {tab!r}: nothing reads as /{pattern}/ among {names}")
 
 
+def check_reading_order(spoken, patterns, tab):
+    """The first control read as each pattern comes in this order, as the
+    tab reads on screen from the top left."""
+    places = []
+    for pattern in patterns:
+        place = next((i for i, (_, name, _) in enumerate(spoken) if re.fullmatch(pattern, name)), None)
+        if not check(place is not None, f"tab {tab!r}: nothing reads as /{pattern}/"):
+            return
+        places.append(place)
+    check(places == sorted(places), f"tab {tab!r}: {patterns} read in the order {places}")
+
+
 def check_information_tab(spoken):
     tab = TABS[0]
     check_lines(names_of(spoken, "push button"), ["Sobre", "Sair"], tab)
+    check_reading_order(spoken, [tab, "Monitor do sistema", "Sobre", "Sair", "Nome do computador:", "ID do produto:"],
+                        tab)
     check_lines(names_of(spoken, "image"), ["Monitor do sistema"], tab)
     check_lines(names_of(spoken, "label"), ["Nome do computador:", "Nome do usuário:", "Plataforma:", "CPU:"], tab)
 
@@ -156,6 +170,9 @@ def check_memory_tab(spoken):
     check_lines(names_of(spoken, "check box"), ["Mostrar a memória no gráfico", "Mostrar a CPU no gráfico"], tab)
     check_lines(names_of(spoken, "slider"), ["Velocidade de atualização", "Velocidade do gráfico"], tab)
     check_lines(names_of(spoken, "chart"), ["Gráfico de carga"], tab)
+    # The figures' frame is raised over the gauges and the graph, yet reads first.
+    check_reading_order(spoken, [tab, f"Memória ram, total: {KILOBYTES}", "Velocidade do gráfico",
+                                 r"Carga da memória: \d+ %", "Mostrar a CPU no gráfico", "Gráfico de carga"], tab)
     gauges = {name: description for (role, name, description) in spoken if role == "push button"}
     for colour in ("Cor da memória", "Cor da CPU"):
         if check(colour in gauges, f"tab {tab!r}: no button {colour!r} among {sorted(gauges)}"):
