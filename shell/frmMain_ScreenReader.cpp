@@ -47,8 +47,11 @@ void frmMain::describeForScreenReaders()
     for (const Figure& figure : figures)
         figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
 
+    // The bare positions 0 to 10 say nothing of what they set.
     sldUpdate->setAccessibleName(QStringLiteral("Velocidade de atualização"));
+    sldUpdate->setAccessibleDescription(QStringLiteral("Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"));
     sldStep->setAccessibleName(QStringLiteral("Velocidade do gráfico"));
+    sldStep->setAccessibleDescription(QStringLiteral("O gráfico avança 1 pixel por leitura em 0, até 11 em 10"));
 
     picBackMemory->setAccessibleName(QStringLiteral("Cor da memória"));
     picBackMemory->setAccessibleDescription(QStringLiteral("Escolhe a cor do medidor e do traço da memória"));

@@ -169,6 +169,9 @@ def check_memory_tab(spoken):
                                    "Barra da carga da memória", "Barra da carga da CPU"], tab)
     check_lines(names_of(spoken, "check box"), ["Mostrar a memória no gráfico", "Mostrar a CPU no gráfico"], tab)
     check_lines(names_of(spoken, "slider"), ["Velocidade de atualização", "Velocidade do gráfico"], tab)
+    for role, name, description in spoken:
+        if role == "slider":
+            check(re.search(r"\d+ (ms|pixel)", description), f"the slider {name!r} does not say what it sets")
     check_lines(names_of(spoken, "chart"), ["Gráfico de carga"], tab)
     # The figures' frame is raised over the gauges and the graph, yet reads first.
     check_reading_order(spoken, [tab, f"Memória ram, total: {KILOBYTES}", "Velocidade do gráfico",
