@@ -17,21 +17,19 @@
 
 void frmMain::describeForScreenReaders()
 {
-    Image1->setAccessibleName(QStringLiteral("Monitor do sistema"));
     // The rules of the side panel's menu box only draw it.
     for (toolkit::LineControl* rule : {Line1, Line2, Line3, Line4, Line5, Line6})
         toolkit::SetAccessibleRole(*rule, QAccessible::Separator);
 
-    lstTasks->setAccessibleName(QStringLiteral("Processos em execução"));
-    lblProcesses->setSpokenForm(QStringLiteral("Processos ativos: %1"));
-    lblThreads->setSpokenForm(QStringLiteral("Threads ao todo: %1"));
-
-    // Each figure of the memory table says its row and its column.
+    // Figures read as sentences: the memory table's say their row and
+    // column, the counters and gauges what they count.
     struct Figure {
         toolkit::Label* label;
         const char* pattern;
     };
     const Figure figures[] = {
+        {lblProcesses, "Processos ativos: %1"},
+        {lblThreads, "Threads ao todo: %1"},
         {lblTotPhys, "Memória ram, total: %1 KB"},
         {lblAvailPhys, "Memória ram, disponível: %1 KB"},
         {lblPercPhysical, "Memória ram, parte disponível: %1"},
@@ -47,22 +45,30 @@ void frmMain::describeForScreenReaders()
     for (const Figure& figure : figures)
         figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
 
-    // The bare positions 0 to 10 say nothing of what they set.
-    sldUpdate->setAccessibleName(QStringLiteral("Velocidade de atualização"));
-    sldUpdate->setAccessibleDescription(QStringLiteral("Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"));
-    sldStep->setAccessibleName(QStringLiteral("Velocidade do gráfico"));
-    sldStep->setAccessibleDescription(QStringLiteral("O gráfico avança 1 pixel por leitura em 0, até 11 em 10"));
-
-    picBackMemory->setAccessibleName(QStringLiteral("Cor da memória"));
-    picBackMemory->setAccessibleDescription(QStringLiteral("Escolhe a cor do medidor e do traço da memória"));
-    lblBarMemory->setAccessibleName(QStringLiteral("Barra da carga da memória"));
-    picBackCPU->setAccessibleName(QStringLiteral("Cor da CPU"));
-    picBackCPU->setAccessibleDescription(QStringLiteral("Escolhe a cor do medidor e do traço da CPU"));
-    lblBarCPU->setAccessibleName(QStringLiteral("Barra da carga da CPU"));
-    chkShowMemory->setAccessibleName(QStringLiteral("Mostrar a memória no gráfico"));
-    chkShowCPU->setAccessibleName(QStringLiteral("Mostrar a CPU no gráfico"));
-
-    picGraph->setAccessibleName(QStringLiteral("Gráfico de carga"));
-    picGraph->setAccessibleDescription(
-        QStringLiteral("Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico"));
+    // Controls whose look says what they are, but whose text does not.
+    struct Reading {
+        QWidget* control;
+        const char* name;
+        const char* description = nullptr;
+    };
+    const Reading readings[] = {
+        {Image1, "Monitor do sistema"},
+        {lstTasks, "Processos em execução"},
+        // The bare positions 0 to 10 say nothing of what they set.
+        {sldUpdate, "Velocidade de atualização", "Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"},
+        {sldStep, "Velocidade do gráfico", "O gráfico avança 1 pixel por leitura em 0, até 11 em 10"},
+        {picBackMemory, "Cor da memória", "Escolhe a cor do medidor e do traço da memória"},
+        {lblBarMemory, "Barra da carga da memória"},
+        {picBackCPU, "Cor da CPU", "Escolhe a cor do medidor e do traço da CPU"},
+        {lblBarCPU, "Barra da carga da CPU"},
+        {chkShowMemory, "Mostrar a memória no gráfico"},
+        {chkShowCPU, "Mostrar a CPU no gráfico"},
+        {picGraph, "Gráfico de carga",
+         "Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico"},
+    };
+    for (const Reading& reading : readings) {
+        reading.control->setAccessibleName(QString::fromUtf8(reading.name));
+        if (reading.description)
+            reading.control->setAccessibleDescription(QString::fromUtf8(reading.description));
+    }
 }
