@@ -3,20 +3,24 @@
 # private virtual desktop (scripts/with-desktop): the window is opened, each
 # tab is clicked in turn and left shown for the given minutes, and the
 # process's Rss and Pss (from /proc/<pid>/smaps_rollup) are printed every
-# minute and at the end of each tab.
-#   bench/footprint.sh [build dir] [minutes per tab]    (build, 10)
+# minute. Tabs are numbered from 0; name one to measure it alone (three runs
+# of one tab each can go side by side, each on its own desktop).
+#   bench/footprint.sh [build dir] [minutes per tab] [tab...]    (build, 10, 0 1 2)
 # Needs xdotool besides what scripts/with-desktop needs; installs them.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 build_dir="${1:-$PROJECT_ROOT/build}"
 minutes="${2:-10}"
+shift $(($# < 2 ? $# : 2))
+tabs=("$@")
+[ ${#tabs[@]} -gt 0 ] || tabs=(0 1 2)
 program="$build_dir/infosistema"
 [ -x "$program" ] || { echo "no $program: build the program first" >&2; exit 1; }
 
 if [ -z "${FOOTPRINT_ON_DESKTOP:-}" ]; then
     install_missing_packages "${DESKTOP_PACKAGES[@]}" xdotool
-    FOOTPRINT_ON_DESKTOP=1 exec "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$minutes"
+    FOOTPRINT_ON_DESKTOP=1 exec "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$minutes" "${tabs[@]}"
 fi
 
 program_pid=
@@ -39,7 +43,7 @@ footprint() {
 
 printf 'shown:                 %s\n' "$(footprint)"
 tab_names=("Informações do sistema" "Processos" "Memória")
-for tab in 0 1 2; do
+for tab in "${tabs[@]}"; do
     # The tabs share the window's width equally; a click in the middle of one.
     xdotool mousemove --window "$window" $((width * (2 * tab + 1) / 6)) 10 click 1
     # Away from the window, so no hover effect is kept.

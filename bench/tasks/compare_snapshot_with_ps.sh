@@ -46,25 +46,30 @@ time_per_run() {
     awk -v ns="$((end - start))" -v n="$rounds" 'BEGIN { printf "%.3f", ns / n / 1000000 }'
 }
 
-# The median snapshot time in ms and the processes it listed, as "ms listed".
-snapshot_median() {
-    "$bench" --benchmark_filter='^LiveSnapshot$' --benchmark_repetitions=5 \
+# The median times in ms of the snapshot of a rebuild and of a first
+# snapshot, and the processes listed, as "ms first-ms listed".
+snapshot_medians() {
+    "$bench" --benchmark_filter='^Live(First)?Snapshot$' --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-        awk -F, '$1 == "\"LiveSnapshot_median\"" { print $3, $NF }'
+        awk -F, '$1 == "\"LiveSnapshot_median\"" { ms = $3; listed = $NF }
+                 $1 == "\"LiveFirstSnapshot_median\"" { first = $3 }
+                 END { print ms, first, listed }'
 }
 
 printf 'ps -p (one process): %.3f ms per run\n' "$(time_per_run ps -p $$ -o pid=,ni=,nlwp=,comm=)"
-printf '%9s %9s %12s %10s %12s %9s\n' processes listed 'snapshot ms' 'µs/process' 'ps -e ms' 'ratio'
+printf '%9s %9s %12s %10s %12s %9s %10s %10s\n' processes listed 'snapshot ms' 'µs/process' 'ps -e ms' 'ratio' \
+    'first ms' 'ratio'
 for count in "${counts[@]}"; do
     missing=$((count - $(process_count)))
     for ((i = 0; i < missing; i++)); do
         sleep 900 &
         children+=($!)
     done
-    read -r snapshot_ms listed < <(snapshot_median)
+    read -r snapshot_ms first_ms listed < <(snapshot_medians)
     ps_ms=$(time_per_run ps -e -o pid=,ni=,nlwp=,comm=)
-    awk -v n="$(process_count)" -v listed="$listed" -v s="$snapshot_ms" -v p="$ps_ms" 'BEGIN {
-        printf "%9d %9d %12.3f %10.2f %12.3f %9.3f\n", n, listed, s, 1000 * s / listed, p, s / p
+    awk -v n="$(process_count)" -v listed="$listed" -v s="$snapshot_ms" -v f="$first_ms" -v p="$ps_ms" 'BEGIN {
+        printf "%9d %9d %12.3f %10.2f %12.3f %9.3f %10.3f %10.3f\n", n, listed, s, 1000 * s / listed, p, s / p, f, f / p
     }'
 done
 echo 'ratio: snapshot / ps -e (goals: 0.5 or less; 0.15 or less at 4000 processes)'
+echo 'first: a first snapshot, every process new (identity and command line read too)'
