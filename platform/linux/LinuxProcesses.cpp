@@ -81,7 +81,7 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
 {
     const int pidfd = OpenPidfd(int(processId));
     if (pidfd < 0 && errno == ESRCH)
-        return std::nullopt; // ended since its stat was read
+        return std::nullopt; // ended since the listing of /proc
     ListedProcess listed;
     std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
     std::string_view commandLine;
@@ -121,28 +121,30 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     listed.reserve(m_listed.size());
     ProcFileBuffer buffer;
     for (const long processId : NumericEntries(proc)) {
-        std::optional<ProcStat> stat = ReadStat(proc, processId, buffer);
-        if (!stat)
-            continue; // ended while the snapshot was taken
-
-        // A process listed before keeps its name until it runs another
-        // program, which renames it.
+        ProcStat stat;
         std::optional<ListedProcess> process;
         const auto before = m_listed.find(int(processId));
-        if (before != m_listed.end() && before->second.startTime == stat->startTime
-            && before->second.kernelName == stat->name)
-            process = std::move(before->second);
-        else
-            process = FirstSighting(proc, processId, *stat, buffer);
+        if (before != m_listed.end()) {
+            std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
+            if (!now)
+                continue; // ended while the snapshot was taken
+            stat = std::move(*now);
+            // A process listed before keeps its name until it runs another
+            // program, which renames it.
+            if (before->second.startTime == stat.startTime && before->second.kernelName == stat.name)
+                process = std::move(before->second);
+        }
+        if (!process)
+            process = FirstSighting(proc, processId, stat, buffer);
         if (!process)
             continue;
 
         PROCESSENTRY32& entry = snapshot.entries.emplace_back();
         entry.dwSize = PROCESSENTRY32_SIZE;
         entry.th32ProcessID = DWORD(processId);
-        entry.th32ParentProcessID = DWORD(stat->parentId);
-        entry.cntThreads = DWORD(stat->threads);
-        entry.pcPriClassBase = BasePriority(stat->nice, stat->policy);
+        entry.th32ParentProcessID = DWORD(stat.parentId);
+        entry.cntThreads = DWORD(stat.threads);
+        entry.pcPriClassBase = BasePriority(stat.nice, stat.policy);
         CopyExeFile(process->listedName, entry.szExeFile);
         listed.insert_or_assign(int(processId), std::move(*process));
     }
