@@ -7,10 +7,12 @@
 
 int main(int argc, char* argv[])
 {
+    // First, so that what the services prepare in the background overlaps
+    // with the start of the toolkit.
+    platform::LinuxServices services;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("infosistema"));
 
-    platform::LinuxServices services;
     frmMain window(services);
     window.Show();
     return QApplication::exec();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -108,48 +109,87 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
 
 } // namespace
 
-HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
+namespace {
+
+// Every process of /proc that can be read, by id, with what the listing keeps
+// of it: a process of `before` that still runs the same program keeps what
+// was kept (and is moved out of `before`), any other is read whole. Each one
+// is also handed to `listed` with its stat, in the order of /proc. None when
+// /proc cannot be opened.
+template <typename Listed>
+std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
 {
-    if (flags != TH32CS_SNAPPROCESS)
-        return INVALID_HANDLE_VALUE;
     const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (proc < 0)
-        return INVALID_HANDLE_VALUE;
-
-    ProcessSnapshot snapshot;
-    std::unordered_map<int, ListedProcess> listed;
-    listed.reserve(m_listed.size());
+        return std::nullopt;
+    Listing now;
+    now.reserve(before.size());
     ProcFileBuffer buffer;
     for (const long processId : NumericEntries(proc)) {
         ProcStat stat;
         std::optional<ListedProcess> process;
-        const auto before = m_listed.find(int(processId));
-        if (before != m_listed.end()) {
-            std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
-            if (!now)
+        const auto seen = before.find(int(processId));
+        if (seen != before.end()) {
+            std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
+            if (!current)
                 continue; // ended while the snapshot was taken
-            stat = std::move(*now);
+            stat = std::move(*current);
             // A process listed before keeps its name until it runs another
             // program, which renames it.
-            if (before->second.startTime == stat.startTime && before->second.kernelName == stat.name)
-                process = std::move(before->second);
+            if (seen->second.startTime == stat.startTime && seen->second.kernelName == stat.name)
+                process = std::move(seen->second);
         }
         if (!process)
             process = FirstSighting(proc, processId, stat, buffer);
         if (!process)
             continue;
-
-        PROCESSENTRY32& entry = snapshot.entries.emplace_back();
-        entry.dwSize = PROCESSENTRY32_SIZE;
-        entry.th32ProcessID = DWORD(processId);
-        entry.th32ParentProcessID = DWORD(stat.parentId);
-        entry.cntThreads = DWORD(stat.threads);
-        entry.pcPriClassBase = BasePriority(stat.nice, stat.policy);
-        CopyExeFile(process->listedName, entry.szExeFile);
-        listed.insert_or_assign(int(processId), std::move(*process));
+        listed(processId, stat, *process);
+        now.insert_or_assign(int(processId), std::move(*process));
     }
     ::close(proc);
-    m_listed = std::move(listed);
+    return now;
+}
+
+} // namespace
+
+void LinuxProcesses::PrepareFirstSnapshot()
+{
+    try {
+        m_prepared = std::async(std::launch::async, [] {
+            Listing none;
+            return ReadProcesses(none, [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first snapshot reads everything itself.
+    }
+}
+
+HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
+{
+    if (flags != TH32CS_SNAPPROCESS)
+        return INVALID_HANDLE_VALUE;
+
+    // What was prepared only spares the first snapshot its reading; the
+    // commands know only what a snapshot listed.
+    Listing prepared;
+    if (m_prepared.valid())
+        prepared = m_prepared.get();
+    Listing& before = m_listed.empty() ? prepared : m_listed;
+
+    ProcessSnapshot snapshot;
+    std::optional<Listing> listing =
+        ReadProcesses(before, [&snapshot](long processId, const ProcStat& stat, const ListedProcess& process) {
+            PROCESSENTRY32& entry = snapshot.entries.emplace_back();
+            entry.dwSize = PROCESSENTRY32_SIZE;
+            entry.th32ProcessID = DWORD(processId);
+            entry.th32ParentProcessID = DWORD(stat.parentId);
+            entry.cntThreads = DWORD(stat.threads);
+            entry.pcPriClassBase = BasePriority(stat.nice, stat.policy);
+            CopyExeFile(process.listedName, entry.szExeFile);
+        });
+    if (!listing)
+        return INVALID_HANDLE_VALUE;
+    m_listed = std::move(*listing);
 
     const HANDLE handle = m_nextHandle++;
     m_snapshots.emplace(handle, std::move(snapshot));

@@ -11,6 +11,7 @@
 #include "platform/Records.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,12 +29,21 @@ struct ListedProcess {
     std::string listedName;
 };
 
+// The processes of a snapshot by id.
+using Listing = std::unordered_map<int, ListedProcess>;
+
 class LinuxProcesses {
 public:
     LinuxProcesses() = default;
     LinuxProcesses(const LinuxProcesses&) = delete;
     LinuxProcesses& operator=(const LinuxProcesses&) = delete;
     ~LinuxProcesses();
+
+    // Reads, in the background, what the first snapshot would read of every
+    // running process besides its stat, so that the first snapshot costs no
+    // more than later ones. The first snapshot waits for it; no command
+    // learns of a process from it.
+    void PrepareFirstSnapshot();
 
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
     BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry);
@@ -61,7 +71,8 @@ private:
     std::map<HANDLE, ProcessHandle> m_processes;
     // The processes of the latest snapshot by id, to tell a listed process
     // from one that took its id after it ended.
-    std::unordered_map<int, ListedProcess> m_listed;
+    Listing m_listed;
+    std::future<Listing> m_prepared;
 };
 
 } // namespace platform::linux_backend

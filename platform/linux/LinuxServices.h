@@ -11,6 +11,9 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
+    // Starts preparing the first process snapshot in the background.
+    LinuxServices();
+
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
     BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user) override;
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) override;

@@ -142,6 +142,37 @@ TEST(LiveProcesses, OnlyIdsOfTheLatestSnapshotOpen)
     }
 }
 
+// The name the snapshot lists for a process, or none when it is not listed.
+std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+{
+    const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    std::optional<std::string> name;
+    for (BOOL found = processes.Process32First(snapshot, entry); found; found = processes.Process32Next(snapshot, entry))
+        if (entry.th32ProcessID == DWORD(process))
+            name = entry.szExeFile;
+    processes.CloseHandle(snapshot);
+    return name;
+}
+
+TEST(LiveProcesses, APreparedFirstSnapshotListsAndGuardsAsAnyOther)
+{
+    ChildProcess before(1);
+    linux_backend::LinuxProcesses processes;
+    processes.PrepareFirstSnapshot();
+    ChildProcess after(1);
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(before.id())), 0) << "before any snapshot";
+
+    for (const pid_t id : {before.id(), after.id()})
+        EXPECT_EQ(ListedNameOf(processes, id), "tasks_test_child") << id;
+    for (const pid_t id : {before.id(), after.id()}) {
+        const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+        EXPECT_NE(opened, 0) << id;
+        processes.CloseHandle(opened);
+    }
+}
+
 TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
 {
     linux_backend::LinuxProcesses processes;
