@@ -8,7 +8,7 @@ REQUIRED_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxcb1-dev
+    libxcb1-dev libfontconfig-dev
     fonts-dejavu-core fonts-liberation2
 )
 
