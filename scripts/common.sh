@@ -12,7 +12,7 @@ REQUIRED_PACKAGES=(
 )
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
-DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
+DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
 
 # install_missing_packages [package...]: installs those of the required
 # packages (and of the extra ones named) that are not installed yet, through

@@ -179,7 +179,10 @@ void frmMain::buildWindow()
     setWindowTitle(QStringLiteral("Informações sobre o sistema"));
     setWindowIcon(Artwork::WindowIcon());
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
-    resize(toolkit::TwipsToPixels(ClientWidthTwips), toolkit::TwipsToPixels(ClientHeightTwips));
+    // Fixed-size hints as well as the size lock: a window manager then offers
+    // neither a resize border nor a maximise button, and never shows the
+    // window at another size for as long as the lock takes to spring back.
+    setFixedSize(toolkit::TwipsToPixels(ClientWidthTwips), toolkit::TwipsToPixels(ClientHeightTwips));
 
     SSTab1 = new toolkit::TabbedContainer(
         this, {QStringLiteral("Informações do sistema"), QStringLiteral("Processos"), QStringLiteral("Memória")},
@@ -508,6 +511,11 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
+    // The window has no maximise button; a maximised or full-screen state
+    // that the desktop forces on it anyway is undone, so the size holds.
+    constexpr Qt::WindowStates screenFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & screenFilling)
+        setWindowState(windowState() & ~screenFilling);
     resize(width(), toolkit::TwipsToPixels(SavedHeight));
     resize(toolkit::TwipsToPixels(SavedWidth), height());
 }
