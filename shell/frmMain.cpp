@@ -29,6 +29,7 @@ using toolkit::VbColor;
 namespace {
 
 constexpr VbColor Black = 0x00000000;
+constexpr VbColor White = 0x00FFFFFF;
 constexpr VbColor Green = 0x0000C000;
 constexpr VbColor BrightGreen = 0x0000FF00;
 constexpr VbColor Red = 0x000000FF;
@@ -91,7 +92,7 @@ toolkit::LineControl* line(QWidget* in, const char* name, double x1, double y1, 
     return made;
 }
 
-// A button in the graphical style: a flat face in the given colour.
+// A button in the graphical style: a face in the given colour.
 QPushButton* button(QWidget* in, const char* name, double left, double top, double width, double height,
                     const QString& text)
 {
@@ -100,10 +101,13 @@ QPushButton* button(QWidget* in, const char* name, double left, double top, doub
     return made;
 }
 
+// The caption keeps the classic black on a face of the design's own colour,
+// whatever text colour the desktop's palette gives buttons.
 void paintFace(QPushButton* button, VbColor face)
 {
     QPalette colors = button->palette();
     colors.setColor(QPalette::Button, toolkit::ToQColor(face));
+    colors.setColor(QPalette::ButtonText, toolkit::ToQColor(Black));
     button->setPalette(colors);
 }
 
@@ -190,7 +194,7 @@ void frmMain::buildWindow()
     placed(SSTab1, "SSTab1", 0, 0, 7395, 5355);
 
     Label19 = label(this, "Label19", 0, 5340, 7395, 300, QStringLiteral("Informações sobre o sistema — versão 1.0"),
-                    {toolkit::SystemButtonText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
+                    {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
 
     buildInformationTab(SSTab1->page(0));
@@ -207,28 +211,33 @@ void frmMain::buildInformationTab(QWidget* tab)
     Image1->setPixmap(Artwork::SidePicture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const LabelLook onPicture{toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignLeft, false};
+    // The panel's texts and lines lie on the picture, not on a system colour:
+    // they keep the classic black (white on the picture's dark band) that the
+    // picture is drawn for, whatever the desktop's palette.
+    const LabelLook onPicture{Black, toolkit::SystemButtonFace, false, Qt::AlignLeft, false};
     Label24 = label(Frame9, "Label24", 0, 1200, 1815, 255, QStringLiteral("Monitor do"), onPicture);
     Label24->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label22 = label(Frame9, "Label22", 270, 1440, 1335, 210, QStringLiteral("SISTEMA"),
-                    {toolkit::SystemHighlightText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {White, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
     Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão 1.0 "),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
     Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Label26->setFont(toolkit::DesignFont(FontFamily::Verdana, 9));
     Label26->setWordWrap(true);
     Label23 = label(Frame9, "Label23", 120, 3360, 1695, 255, QStringLiteral("Menu"),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Line1 = line(Frame9, "Line1", 120, 3360, 1800, 3360);
     Line3 = line(Frame9, "Line3", 120, 3600, 1800, 3600);
     Line6 = line(Frame9, "Line6", 120, 4080, 1800, 4080);
     Line5 = line(Frame9, "Line5", 1800, 4560, 120, 4560);
     Line4 = line(Frame9, "Line4", 120, 3360, 120, 4560);
+    for (toolkit::LineControl* onPicture : {Line1, Line3, Line6, Line5, Line4})
+        onPicture->setColor(Black);
     cmd_sobre = button(Frame9, "cmd_sobre", 360, 3720, 1095, 315, QStringLiteral("Sobre"));
     paintFace(cmd_sobre, Orange);
     Command1 = button(Frame9, "Command1", 360, 4200, 1095, 315, QStringLiteral("Sair"));

@@ -209,7 +209,7 @@ TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
         {window.Label21, 0x00C000, 0x000000, false},         {window.lblProcesses, 0x00FF00, 0x000000, false},
         {window.Label8, 0x00C000, 0x000000, true},           {window.lblTotPhys, 0x00C000, 0x000000, false},
         {window.lblPercPage, 0x00FF00, 0x000000, false},     {window.lblLoadMemory, 0x00FF00, 0x000000, true},
-        {window.lblLoadCPU, 0x0000FF, 0x000000, true},       {window.Label19, 0x80000012, 0x80000018, true},
+        {window.lblLoadCPU, 0x0000FF, 0x000000, true},       {window.Label19, 0x80000017, 0x80000018, true},
     };
     for (const Colours& row : table) {
         SCOPED_TRACE(row.label->objectName().toStdString());
