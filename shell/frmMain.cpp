@@ -280,7 +280,10 @@ void frmMain::buildInformationTab(QWidget* tab)
         *row.captionLabel = label(row.in->client(), row.captionName, row.left, row.top, row.width, 195,
                                   QString::fromUtf8(row.text), caption);
         *row.valueLabel = label(row.in->client(), row.valueName, row.valueLeft, row.top, 3135, 195, QString(), value);
-        // Long processor models and host names stay whole in a smaller size.
+        // Long processor models and host names stay whole in a smaller size,
+        // and so do captions where the design's face is missing and a wider
+        // one stands in ("Nome do computador:" would lose its colon).
+        (*row.captionLabel)->setShrinkToFit(true);
         (*row.valueLabel)->setShrinkToFit(true);
     }
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -26,6 +26,9 @@ public:
     // A one-line text wider than the label is drawn in a smaller size of
     // the label's font until it fits, instead of being cut at both ends.
     void setShrinkToFit(bool shrink);
+    // The font the text is drawn in: the label's own, or the smaller size
+    // that a shrinking label has chosen.
+    QFont drawnFont() const;
 
     double topTwips() const;
     double leftTwips() const;
@@ -48,6 +51,9 @@ protected:
 
 private:
     void applyColors();
+    // Where a shrinking label draws its text: a pixel to spare at each end,
+    // so that no glyph touches the edges.
+    QRect shrinkRoom() const;
 
     VbColor m_foreColor = SystemButtonText;
     VbColor m_backColor = SystemButtonFace;

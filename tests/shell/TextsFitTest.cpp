@@ -1,0 +1,96 @@
+// Every text of the window reads whole: no caption is cut by its own edges
+// or by the container that shows it. Run at the normal size and again at
+// QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid.
+
+#include "platform/fake/FakeServices.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.width() << "x" << rect.height() << "+" << rect.x() << "+" << rect.y();
+}
+
+namespace {
+
+// Where a one-line text of that width lands inside the room, as aligned.
+QRect textBox(const QRect& room, int width, Qt::Alignment alignment)
+{
+    QRect box(room.left(), room.top(), width, room.height());
+    if (alignment & Qt::AlignRight)
+        box.moveRight(room.right());
+    else if (alignment & Qt::AlignHCenter)
+        box.moveLeft(room.left() + (room.width() - width) / 2);
+    return box;
+}
+
+// The part of the control that its containers leave in view, in its own
+// coordinates.
+QRect shownPart(const QWidget* control)
+{
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    QRect shown = control->rect();
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+        shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)) - origin, up->size());
+    return shown;
+}
+
+class TextsFit : public ::testing::Test {
+protected:
+    void SetUp() override { window.Show(); }
+
+    // The labels with a text on the tab shown, and those around the tabs;
+    // containers lay out their controls only once shown.
+    std::vector<toolkit::Label*> labelsInView(int tab)
+    {
+        window.SSTab1->setTab(tab);
+        std::vector<toolkit::Label*> shown;
+        for (toolkit::Label* label : window.findChildren<toolkit::Label*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown.push_back(label);
+        return shown;
+    }
+
+    platform::FakeServices fake;
+    frmMain window{fake};
+};
+
+TEST_F(TextsFit, EveryLabelShowsItsWholeText)
+{
+    for (const int tab : {0, 1, 2})
+        for (toolkit::Label* label : labelsInView(tab)) {
+            SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                continue;
+            }
+            const int width = QFontMetrics(label->drawnFont()).horizontalAdvance(label->text());
+            const QRect text = textBox(room, width, label->alignment());
+            EXPECT_TRUE(room.contains(text)) << "needs " << width << " of " << room.width() << " pixels";
+            EXPECT_EQ(shownPart(label) & text, text) << "its containers hide part of it";
+        }
+}
+
+TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+} // namespace
