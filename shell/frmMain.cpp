@@ -8,6 +8,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 #include "platform/toolkit/Rounding.h"
+#include "platform/toolkit/SliderFit.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/Artwork.h"
@@ -111,15 +112,17 @@ void paintFace(QPushButton* button, VbColor face)
     button->setPalette(colors);
 }
 
-QSlider* slider(QWidget* in, const char* name, double left, double top, double width, double height, int value)
+QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, double width, double height, int value)
 {
-    auto* made = placed(new QSlider(Qt::Horizontal, in), name, left, top, width, height);
+    auto* made = placed(new QSlider(Qt::Horizontal, in->client()), name, left, top, width, height);
     made->setRange(0, 10);
     made->setSingleStep(1);
     made->setPageStep(5);
     made->setTickPosition(QSlider::TicksBelow);
     made->setTickInterval(1);
     made->setValue(value);
+    // The design's heights (13 and 9 pixels) are lower than a handle.
+    toolkit::FitHeightToHandle(*made, in->contentsRect().height());
     return made;
 }
 
@@ -351,10 +354,10 @@ void frmMain::buildMemoryTab(QWidget* tab)
     const LabelLook sliderCaption{toolkit::SystemButtonText, toolkit::SystemButtonFace, true, Qt::AlignHCenter, false};
     Label6 = label(Picture2->client(), "Label6", 0, 180, 1815, 195, QStringLiteral("Veloc. de atualização"),
                    sliderCaption);
-    sldUpdate = slider(Picture2->client(), "sldUpdate", 60, 420, 1695, 195, 5);
+    sldUpdate = slider(Picture2, "sldUpdate", 60, 420, 1695, 195, 5);
     Label20 = label(Picture2->client(), "Label20", 0, 780, 1815, 195, QStringLiteral("veloc. dos gráficos"),
                     sliderCaption);
-    sldStep = slider(Picture2->client(), "sldStep", 60, 1020, 1695, 135, 0);
+    sldStep = slider(Picture2, "sldStep", 60, 1020, 1695, 135, 0);
 
     Frame4 = frame(tab, "Frame4", 120, 2160, 855, 3015);
     const QFont small = toolkit::DesignFont(FontFamily::Tahoma, 6.75);

@@ -4,6 +4,7 @@
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Panel.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
@@ -100,9 +101,7 @@ const Placed Design[] = {
     {"lblPercVirtual", "Picture3", 120, 1020, 675, 195, nullptr},
     {"Picture2", "Frame1", 5160, 240, 1875, 1395, nullptr},
     {"Label6", "Picture2", 0, 180, 1815, 195, "Veloc. de atualização"},
-    {"sldUpdate", "Picture2", 60, 420, 1695, 195, nullptr},
     {"Label20", "Picture2", 0, 780, 1815, 195, "veloc. dos gráficos"},
-    {"sldStep", "Picture2", 60, 1020, 1695, 135, nullptr},
     {"Frame4", "tab2", 120, 2160, 855, 3015, nullptr},
     {"lblLoadMemory", "Frame4", 120, 240, 315, 255, nullptr},
     {"lblLoadCPU", "Frame4", 420, 240, 315, 255, nullptr},
@@ -229,6 +228,31 @@ TEST_F(MainWindowLayout, CheckBoxesShowOnlyTheirBoxWithATooltip)
         EXPECT_EQ(box->toolTip(), QStringLiteral("Mostrar/ocultar"));
         // 13 pixels square: the caption has no room to show.
         EXPECT_EQ(box->size(), QSize(13, 13));
+    }
+}
+
+// The design's slider heights (13 and 9 pixels) are lower than a handle:
+// each slider keeps its left, width and top as far as it can, and grows
+// below its caption without leaving its panel.
+TEST_F(MainWindowLayout, SlidersSitUnderTheirCaptionsAsHighAsTheirHandles)
+{
+    struct Slider {
+        QSlider* slider;
+        toolkit::Label* caption;
+        int top, height; // twips
+    };
+    const Slider sliders[] = {{window.sldUpdate, window.Label6, 420, 195}, {window.sldStep, window.Label20, 1020, 135}};
+    // The panel's client area, inside its border.
+    const QRect panel(QPoint(0, 0), window.Picture2->contentsRect().size());
+    for (const Slider& row : sliders) {
+        SCOPED_TRACE(row.slider->objectName().toStdString());
+        const QRect place = row.slider->geometry();
+        EXPECT_EQ(place.left(), px(60));
+        EXPECT_EQ(place.width(), px(1695));
+        EXPECT_GT(place.height(), px(row.height));
+        EXPECT_LE(place.top(), px(row.top));
+        EXPECT_GT(place.top(), row.caption->geometry().bottom());
+        EXPECT_EQ(panel & place, place);
     }
 }
 

@@ -1,6 +1,7 @@
 // Every text of the window reads whole: no caption is cut by its own edges
-// or by the container that shows it. Run at the normal size and again at
-// QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid.
+// or by the container that shows it, and no slider's handle is clipped.
+// Run at the normal size and again at QT_SCALE_FACTOR=2, where fonts are
+// hinted for another pixel grid.
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
@@ -8,8 +9,10 @@
 #include "shell/frmMain.h"
 
 #include <QPushButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,24 @@ TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
         option.initFrom(button);
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
+{
+    window.SSTab1->setTab(2);
+    for (QSlider* slider : {window.sldUpdate, window.sldStep}) {
+        SCOPED_TRACE(slider->objectName().toStdString());
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.tickPosition = slider->tickPosition();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->value();
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        EXPECT_EQ(slider->rect() & handle, handle);
+        EXPECT_EQ(shownPart(slider), slider->rect()) << "its panel hides part of it";
     }
 }
 
