@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListView.h"
 
+#include "platform/toolkit/ListHeader.h"
 #include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/Twips.h"
 
@@ -13,6 +14,7 @@ namespace toolkit {
 ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     : QTreeWidget(parent)
 {
+    setHeader(new ListHeader(this));
     setColumnCount(int(columnCaptions.size()));
     setHeaderLabels(columnCaptions);
     setRootIsDecorated(false);

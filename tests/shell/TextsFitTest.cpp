@@ -1,18 +1,22 @@
 // Every text of the window reads whole: no caption is cut by its own edges
-// or by the container that shows it, and no slider's handle is clipped.
-// Run at the normal size and again at QT_SCALE_FACTOR=2, where fonts are
-// hinted for another pixel grid.
+// or by the container that shows it, no sort arrow covers a column's
+// caption, and no slider's handle is clipped. Run at the normal size and
+// again at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid.
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,11 @@ QRect shownPart(const QWidget* control)
     for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget())
         shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)) - origin, up->size());
     return shown;
+}
+
+QImage rendered(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 class TextsFit : public ::testing::Test {
@@ -93,6 +102,52 @@ TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
         option.initFrom(button);
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+// Each column of the task list, sorted by it and not: the caption fits its
+// column, and the arrow is drawn but on none of the caption's pixels.
+TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
+{
+    window.SSTab1->setTab(1);
+    toolkit::ListView* list = window.lstTasks;
+    QHeaderView* header = list->header();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString caption = list->headerItem()->text(column);
+        SCOPED_TRACE(caption.toStdString());
+
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        option.text = caption;
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(caption), room.width());
+
+        header->setSortIndicatorShown(false);
+        const QImage unsorted = rendered(header);
+        list->headerItem()->setText(column, QString());
+        const QImage blank = rendered(header);
+        list->headerItem()->setText(column, caption);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        ASSERT_TRUE(header->isSortIndicatorShown());
+        ASSERT_EQ(header->sortIndicatorSection(), column);
+        const QImage sorted = rendered(header);
+
+        int captionPixels = 0;
+        int arrowPixels = 0;
+        int captionPixelsCovered = 0;
+        for (int y = 0; y < unsorted.height(); ++y)
+            for (int x = 0; x < unsorted.width(); ++x) {
+                const bool ofCaption = unsorted.pixel(x, y) != blank.pixel(x, y);
+                const bool ofArrow = sorted.pixel(x, y) != unsorted.pixel(x, y);
+                captionPixels += ofCaption;
+                arrowPixels += ofArrow;
+                captionPixelsCovered += ofCaption && ofArrow;
+            }
+        EXPECT_GT(captionPixels, 0);
+        EXPECT_GT(arrowPixels, 0);
+        EXPECT_EQ(captionPixelsCovered, 0);
     }
 }
 
