@@ -77,9 +77,10 @@ QRect Label::shrinkRoom() const
 QFont Label::drawnFont() const
 {
     QFont drawn = font();
-    const int roomWidth = shrinkRoom().width();
-    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= roomWidth)
+    // A text that fits keeps its size, even where it touches an edge.
+    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width())
         return drawn;
+    const int roomWidth = shrinkRoom().width();
     const int smallest = 6;
     int size = QFontInfo(drawn).pixelSize();
     do {
