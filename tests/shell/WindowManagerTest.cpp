@@ -109,6 +109,10 @@ TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
     const QRect frame = window.frameGeometry();
     const QPoint corner = frame.bottomRight();
     const QPoint title(frame.center().x(), frame.top() + (window.geometry().top() - frame.top()) / 2);
+    // Openbox draws its maximise button even on a window that cannot be
+    // maximised; in its default theme (Clearlooks, buttons laid out
+    // "NLIMC") it is the second from the right, 27 pixels from the edge.
+    const QPoint maximiseButton(frame.right() - 27, title.y());
     const auto at = [](QPoint point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
 
     struct Request {
@@ -123,6 +127,8 @@ TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
          QStringList{"mousemove"} + at(corner) + QStringList{"mousedown", "1", "mousemove"}
              + at(corner + QPoint(80, 60)) + QStringList{"mouseup", "1"}},
         {"a maximise message", "wmctrl", {"-i", "-r", id(), "-b", "add,maximized_vert,maximized_horz"}},
+        {"a click on the maximise button", "xdotool",
+         QStringList{"mousemove"} + at(maximiseButton) + QStringList{"click", "1"}},
         {"a double click on the title bar", "xdotool",
          QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "1"}},
         {"a full-screen message", "wmctrl", {"-i", "-r", id(), "-b", "add,fullscreen"}},
