@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 using toolkit::FontFamily;
@@ -129,7 +131,13 @@ QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, d
 QCheckBox* checkBox(QWidget* in, const char* name, double left, double top, const QString& caption)
 {
     // 195 x 195 twips leave room for the box alone; the caption is cut off.
+    // Where a style's box is larger (Fusion's is a pixel more), the check
+    // box grows to it, which still leaves the caption no room.
     auto* made = placed(new QCheckBox(caption, in), name, left, top, 195, 195);
+    QStyleOptionButton option;
+    option.initFrom(made);
+    const QRect box = made->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, made);
+    made->resize(made->size().expandedTo(box.size()));
     made->setChecked(true);
     made->setToolTip(QStringLiteral("Mostrar/ocultar"));
     return made;

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -107,8 +109,6 @@ const Placed Design[] = {
     {"lblLoadCPU", "Frame4", 420, 240, 315, 255, nullptr},
     {"picBackMemory", "Frame4", 120, 480, 315, 2115, nullptr},
     {"picBackCPU", "Frame4", 420, 480, 315, 2115, nullptr},
-    {"chkShowMemory", "Frame4", 180, 2640, 195, 195, "Check2"},
-    {"chkShowCPU", "Frame4", 480, 2640, 195, 195, "Check1"},
     {"Frame5", "tab2", 960, 2160, 6375, 3015, nullptr},
     {"picBackRight", "Frame5", 180, 240, 5955, 2655, nullptr},
     {"picGraph", "picBackRight", 0, 0, 5895, 2595, nullptr},
@@ -223,11 +223,28 @@ TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
 
 TEST_F(MainWindowLayout, CheckBoxesShowOnlyTheirBoxWithATooltip)
 {
-    for (QCheckBox* box : {window.chkShowMemory, window.chkShowCPU}) {
+    struct Box {
+        QCheckBox* box;
+        int left, top; // twips, in Frame4
+        const char* caption;
+    };
+    for (const Box& row : {Box{window.chkShowMemory, 180, 2640, "Check2"}, Box{window.chkShowCPU, 480, 2640, "Check1"}}) {
+        QCheckBox* box = row.box;
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(containerOf(box), QStringLiteral("Frame4"));
+        EXPECT_EQ(box->pos(), QPoint(px(row.left), px(row.top)));
+        EXPECT_EQ(box->text(), QLatin1String(row.caption));
         EXPECT_TRUE(box->isChecked());
         EXPECT_EQ(box->toolTip(), QStringLiteral("Mostrar/ocultar"));
-        // 13 pixels square: the caption has no room to show.
-        EXPECT_EQ(box->size(), QSize(13, 13));
+        // The box shows whole (13 pixels square, or the style's box where
+        // that is larger), and the caption has no room to show.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_EQ(box->size(), QSize(13, 13).expandedTo(indicator.size()));
+        EXPECT_EQ(box->rect() & indicator, indicator);
+        const QRect captionRoom = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LT(captionRoom.width(), box->fontMetrics().horizontalAdvance(box->text()));
     }
 }
 
