@@ -152,4 +152,22 @@ TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
     }
 }
 
+TEST_F(UnderWindowManager, ARestoreFromMinimisedLandsOnTheLoadedSize)
+{
+    const QRect placed = serverGeometry();
+    const QImage before = screenAroundFrame();
+
+    run("xdotool", {"windowminimize", id()});
+    settle();
+    ASSERT_TRUE(window.isMinimized());
+    EXPECT_TRUE(property("_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
+
+    run("wmctrl", {"-i", "-a", id()});
+    settle();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(serverGeometry(), placed);
+    EXPECT_EQ(window.size(), QSize(493, 376));
+    EXPECT_TRUE(screenAroundFrame() == before) << "the restored window does not look as it did";
+}
+
 } // namespace
