@@ -8,9 +8,10 @@ namespace toolkit {
 
 namespace {
 
-// A small solid chevron in a strip of its own, clear of the section's
-// top edge and of the caption below. Drawn here rather than by the style: styles size and shift their
-// arrow for the right end of a section, not for a strip this low.
+// A small solid chevron in a strip of its own, clear of the section's top
+// edge and of the caption below. Drawn here rather than by the style:
+// styles size and shift their arrow for the right end of a section, not for
+// a strip this low.
 constexpr int ArrowWidth = 7;
 constexpr int ArrowHeight = 4;
 constexpr int ArrowTop = 2;
