@@ -9,7 +9,6 @@ REQUIRED_PACKAGES=(
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    qt6-translations-l10n
 )
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
