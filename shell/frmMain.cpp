@@ -11,6 +11,7 @@
 #include "platform/toolkit/SliderFit.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
+#include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 #include "shell/frm_sobre.h"
 
@@ -192,7 +193,9 @@ void frmMain::buildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Informações sobre o sistema"));
-    setWindowIcon(Artwork::WindowIcon());
+    // The installed theme icon, or the built-in picture when the program runs
+    // from its build folder.
+    setWindowIcon(QIcon::fromTheme(ApplicationInfo::Id(), Artwork::WindowIcon()));
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
     // Fixed-size hints as well as the size lock: a window manager then offers
     // neither a resize border nor a maximise button, and never shows the
@@ -204,7 +207,8 @@ void frmMain::buildWindow()
         toolkit::TwipsToPixels(300));
     placed(SSTab1, "SSTab1", 0, 0, 7395, 5355);
 
-    Label19 = label(this, "Label19", 0, 5340, 7395, 300, QStringLiteral("Informações sobre o sistema — versão 1.0"),
+    Label19 = label(this, "Label19", 0, 5340, 7395, 300,
+                    QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
 
@@ -233,7 +237,7 @@ void frmMain::buildInformationTab(QWidget* tab)
     Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
-    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão 1.0 "),
+    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão %1 ").arg(ApplicationInfo::Version()),
                     {Black, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
     Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),

@@ -1,5 +1,6 @@
 #include "shell/frm_sobre.h"
 
+#include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 frm_sobre::frm_sobre()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
-    , m_picture(Artwork::AboutPicture())
+    , m_picture(Artwork::AboutPicture(ApplicationInfo::Version()))
 {
     setObjectName(QStringLiteral("frm_sobre"));
     setWindowTitle(QStringLiteral("Sobre"));
