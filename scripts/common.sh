@@ -14,6 +14,9 @@ REQUIRED_PACKAGES=(
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
 DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
+# The screen-reader test reads the window with pyatspi, in Debian's own
+# python3 (/usr/bin/python3), which is where the package puts it.
+DESKTOP_PACKAGES+=(python3-pyatspi)
 
 # install_missing_packages [package...]: installs those of the required
 # packages (and of the extra ones named) that are not installed yet, through

@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
@@ -14,6 +15,7 @@
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 #include "shell/frm_sobre.h"
+#include "tasks/PriorityTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,6 +80,8 @@ QFrame* frame(QWidget* in, const char* name, double left, double top, double wid
 {
     auto* made = placed(new QFrame(in), name, left, top, width, height);
     made->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // A group of controls to a screen reader, which takes a frame for a window.
+    toolkit::SetAccessibleRole(*made, QAccessible::Grouping);
     return made;
 }
 
@@ -175,8 +179,12 @@ frmMain::frmMain(platform::SystemServices& services)
     , m_tasks(services, *this)
     , m_myComputer(services, *this)
 {
+    toolkit::RegisterAccessibleControls();
+    // A window of its own to a screen reader, not an anonymous part of one.
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     buildWindow();
     buildMenus();
+    describeForScreenReaders();
     connectHandlers();
     // Both timers run from the window's creation.
     Timer1->start();
@@ -311,6 +319,8 @@ void frmMain::buildProcessesTab(QWidget* tab)
     lstTasks = placed(new toolkit::ListView(Frame2, {QStringLiteral("Processos"), QStringLiteral("Prioridade"),
                                                      QStringLiteral("Identificação"), QStringLiteral("Máxima/carga")}),
                       "lstTasks", 120, 240, 6675, 3495);
+    // Priorities sort by rank, not by their English names.
+    lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};
@@ -380,9 +390,11 @@ void frmMain::buildMemoryTab(QWidget* tab)
     lblLoadCPU->setFont(small);
     picBackMemory = panel(Frame4, "picBackMemory", 120, 480, 315, 2115, Black);
     picBackMemory->setToolTip(QStringLiteral("Memória Ram"));
+    picBackMemory->setClickableByKeyboard(true);
     lblBarMemory = label(picBackMemory->client(), "lblBarMemory", 60, 1740, 135, 195, QString(), {Green, Green, true});
     picBackCPU = panel(Frame4, "picBackCPU", 420, 480, 315, 2115, Black);
     picBackCPU->setToolTip(QStringLiteral("Processos"));
+    picBackCPU->setClickableByKeyboard(true);
     lblBarCPU = label(picBackCPU->client(), "lblBarCPU", 60, 1740, 135, 195, QString(), {Red, Red, true});
     chkShowMemory = checkBox(Frame4, "chkShowMemory", 180, 2640, QStringLiteral("Check2"));
     chkShowCPU = checkBox(Frame4, "chkShowCPU", 480, 2640, QStringLiteral("Check1"));
@@ -393,6 +405,9 @@ void frmMain::buildMemoryTab(QWidget* tab)
     picGraph->setObjectName(QStringLiteral("picGraph"));
     picGraph->setGeometry(0, 0, 393, 173);
     picGraph->setBackColor(Black);
+    toolkit::SetAccessibleRole(*picGraph, QAccessible::Chart);
+    // Focus lets the menu key open the graph menu.
+    picGraph->setFocusPolicy(Qt::StrongFocus);
     // Frame1 reaches over the tops of Frame4 and Frame5 and is drawn above them.
     Frame1->raise();
 
@@ -459,6 +474,7 @@ void frmMain::connectHandlers()
     connect(picBackCPU, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackCPU_Click(); });
     connect(picBackMemory, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackMemory_Click(); });
     connect(lblBarMemory, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarMemory_Click(); });
+    connect(lblBarCPU, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarCPU_Click(); });
     connect(mnuClear, &QAction::triggered, this, [this] { m_ticker.mnuClear_Click(); });
     connect(picGraph, &toolkit::PictureBox::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

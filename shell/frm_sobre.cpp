@@ -1,5 +1,6 @@
 #include "shell/frm_sobre.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 
@@ -11,6 +12,7 @@ frm_sobre::frm_sobre()
     , m_picture(Artwork::AboutPicture(ApplicationInfo::Version()))
 {
     setObjectName(QStringLiteral("frm_sobre"));
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Sobre"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Without an owner, the About window counts as a window of its own: the

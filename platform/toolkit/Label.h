@@ -29,6 +29,12 @@ public:
     // The font the text is drawn in: the label's own, or the smaller size
     // that a shrinking label has chosen.
     QFont drawnFont() const;
+    // What a screen reader reads for the label: pattern with %1 replaced by
+    // the text shown at the moment it is read, so that a bare figure carries
+    // its meaning ("Carga da CPU: %1 %"). Nothing on screen changes.
+    void setSpokenForm(const QString& pattern);
+    const QString& spokenForm() const { return m_spokenForm; }
+    QString spokenText() const;
 
     double topTwips() const;
     double leftTwips() const;
@@ -59,6 +65,7 @@ private:
     VbColor m_backColor = SystemButtonFace;
     bool m_opaque = true;
     bool m_shrinkToFit = false;
+    QString m_spokenForm;
 };
 
 } // namespace toolkit
