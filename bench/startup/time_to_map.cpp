@@ -10,11 +10,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,25 @@ void Watch(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mask
 {
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
+}
+
+using Event = std::unique_ptr<xcb_generic_event_t, EventDeleter>;
+
+// The next event of the connection; none once the connection is lost, or
+// once the child has ended (readable pidfd) and no event is left to read.
+Event NextEvent(xcb_connection_t* connection, int childPidfd)
+{
+    bool childEnded = false;
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+            return Event(event);
+        if (xcb_connection_has_error(connection) || childEnded)
+            return nullptr;
+        pollfd watched[] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {childPidfd, POLLIN, 0}};
+        if (::poll(watched, childPidfd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR)
+            return nullptr;
+        childEnded = childPidfd >= 0 && (watched[1].revents & POLLIN) != 0;
+    }
 }
 
 } // namespace
@@ -58,13 +80,18 @@ int main(int argc, char* argv[])
     }
     if (child < 0)
         return 1;
+    // Where the kernel has no pidfds, a program that never maps a window
+    // keeps the timer waiting.
+    const int childPidfd = int(::syscall(SYS_pidfd_open, child, 0));
 
     std::set<xcb_window_t> created;
     double milliseconds = -1;
     while (milliseconds < 0) {
-        const std::unique_ptr<xcb_generic_event_t, EventDeleter> event(xcb_wait_for_event(connection));
-        if (!event)
+        const Event event = NextEvent(connection, childPidfd);
+        if (!event) {
+            std::fprintf(stderr, "time_to_map: no window of %s was mapped (it ended, or the display went)\n", argv[1]);
             break;
+        }
         switch (event->response_type & 0x7F) {
         case XCB_CREATE_NOTIFY: {
             // Also on the window itself, since a window manager may take it
