@@ -28,7 +28,8 @@ public:
     // be PROCESSENTRY32_SIZE); zero when no entry is left or the handle is bad.
     virtual BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
     virtual BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
-    // A process handle with the requested access, or 0 on failure.
+    // A process handle with the requested access, or 0 on failure. An id
+    // the latest snapshot did not list is refused.
     virtual HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) = 0;
     // Writes the exit code only on success; needs query access.
     virtual BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode) = 0;

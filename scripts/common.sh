@@ -8,12 +8,13 @@ REQUIRED_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxcb1-dev libfontconfig-dev
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     desktop-file-utils appstream man-db
 )
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
-DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
+DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
 # The screen-reader test reads the window with pyatspi, in Debian's own
 # python3 (/usr/bin/python3), which is where the package puts it.
 DESKTOP_PACKAGES+=(python3-pyatspi)
