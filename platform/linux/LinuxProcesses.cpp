@@ -14,7 +14,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -113,7 +112,7 @@ namespace {
 template <typename Listed>
 std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
 {
-    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int proc = OpenProcDirectory();
     if (proc < 0)
         return std::nullopt;
     Listing now;
@@ -236,7 +235,7 @@ bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProce
         return PidfdIdentity(pidfd) == listed.identity;
     // Checked after the pidfd is open, so that the pidfd names the process
     // that was listed and not one that takes the id later.
-    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int proc = OpenProcDirectory();
     if (proc < 0)
         return false;
     ProcFileBuffer buffer;

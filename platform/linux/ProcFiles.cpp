@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform::linux_backend {
@@ -49,9 +50,24 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
     return ok;
 }
 
+int OpenProcDirectory(const char* path)
+{
+    // PROC_SUPER_MAGIC, the file system type of every proc mount.
+    constexpr decltype(statfs::f_type) ProcMagic = 0x9fa0;
+    const int directory = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return -1;
+    struct statfs filesystem {};
+    if (::fstatfs(directory, &filesystem) != 0 || filesystem.f_type != ProcMagic) {
+        ::close(directory);
+        return -1;
+    }
+    return directory;
+}
+
 std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer)
 {
-    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (file < 0)
         return std::nullopt;
     const ssize_t count = ::pread(file, buffer.data(), buffer.size(), 0);

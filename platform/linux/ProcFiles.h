@@ -32,11 +32,16 @@ int OpenRegularFile(int directory, const char* path, Links links);
 bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit,
                    Links links = Links::Refuse);
 
-// The start of a /proc file (path relative to directory, an open directory
-// descriptor) read with one pread into buffer, which the caller keeps for the
-// next file: the bytes read, or none when the file cannot be opened or read.
-// A /proc file is written whole by the first read, so one read gives as much
-// of it as buffer holds, and never blocks.
+// A descriptor of the directory at path (the system's /proc unless told),
+// or -1 when it cannot be opened or is not a proc file system. The kernel
+// makes every file in one, so its files need no check of their own.
+int OpenProcDirectory(const char* path = "/proc");
+
+// The start of a /proc file (path relative to directory, one that
+// OpenProcDirectory gave) read with one pread into buffer, which the caller
+// keeps for the next file: the bytes read, or none when the file cannot be
+// opened or read. A /proc file is written whole by the first read, so one
+// read gives as much of it as buffer holds, and never blocks.
 std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer);
 
 // A /proc file kept open and read again from its start on each call. The

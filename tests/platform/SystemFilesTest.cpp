@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fcntl.h>
+#include <unistd.h>
 
 using namespace platform::linux_backend;
 using namespace std::chrono_literals;
@@ -82,6 +85,20 @@ TEST_F(SystemFiles, AKeptOpenFileReadsOnlyARegularFile)
     std::string content;
     ASSERT_TRUE(regular.ReadFromStart(content, 4096));
     EXPECT_EQ(content, "text\n");
+}
+
+TEST_F(SystemFiles, OnlyAProcFileSystemIsReadAsProc)
+{
+    const int proc = OpenProcDirectory();
+    ASSERT_GE(proc, 0);
+    std::array<char, 4096> buffer;
+    const std::optional<std::string_view> stat = ReadProcFileOnce(proc, "self/stat", buffer);
+    ::close(proc);
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(stat->substr(0, std::to_string(getpid()).size() + 1), std::to_string(getpid()) + " ");
+
+    EXPECT_EQ(OpenProcDirectory(tree.root().c_str()), -1);
+    EXPECT_EQ(OpenProcDirectory((tree.root() + "/regular").c_str()), -1);
 }
 
 } // namespace
