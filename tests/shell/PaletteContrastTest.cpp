@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -91,11 +92,17 @@ double weakestTextContrast(QWidget& window, QWidget* control)
     return drawn ? weakest : 1.0;
 }
 
+QPalette fusionPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
 QPalette darkPalette()
 {
     // A dark scheme that, like many, sets the main roles and leaves the
     // tooltip's light colours as they are.
-    QPalette dark = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QPalette dark = fusionPalette();
     const QColor grey(53, 53, 53);
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
         dark.setColor(role, grey);
@@ -113,7 +120,7 @@ struct Scheme {
 };
 
 const Scheme Schemes[] = {
-    {"light", [] { return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette(); }},
+    {"light", fusionPalette},
     {"dark", darkPalette},
 };
 
