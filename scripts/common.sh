@@ -11,6 +11,9 @@ REQUIRED_PACKAGES=(
     fonts-dejavu-core fonts-liberation2
 )
 
+# What the Windows build and its tests under Wine need.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip)
+
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
 DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
 

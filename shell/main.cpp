@@ -1,6 +1,6 @@
 // Starts the program: the main window on this operating system's services.
 
-#include "platform/linux/LinuxServices.h"
+#include "platform/NativeServices.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -10,8 +10,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("infosistema"));
 
-    platform::LinuxServices services;
-    frmMain window(services);
+    const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
+    frmMain window(*services);
     window.Show();
     return QApplication::exec();
 }
