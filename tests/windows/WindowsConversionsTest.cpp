@@ -1,16 +1,16 @@
 // The pure conversions of the Windows backend: texts between the system's
-// UTF-16 and the program's UTF-8, and priority classes to base priorities.
+// UTF-16 and the program's UTF-8, the system's split time counts to one
+// number, and priority classes to base priorities.
 
 #include "platform/windows/BasePriority.h"
 #include "platform/windows/Utf16Text.h"
+#include "platform/windows/Win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-using namespace platform;
-using namespace platform::windows_backend;
-
+namespace platform::windows_backend {
 namespace {
 
 TEST(Utf16Text, NamesWithAccentsGoBothWays)
@@ -72,6 +72,13 @@ TEST(Utf16Text, AFieldCutsAtACharacterBoundaryAndClearsTheRest)
     EXPECT_EQ(Utf16FromUtf8(exeFile), std::u16string(129, u'ã'));
 }
 
+TEST(Ticks, TheTwoHalvesOfASystemTimeMakeOneCount)
+{
+    EXPECT_EQ(Ticks(::FILETIME{0x89ABCDEF, 0x01234567}), 0x0123456789ABCDEFull);
+    EXPECT_EQ(Ticks(::FILETIME{0xFFFFFFFF, 0}), 0xFFFFFFFFull) << "the low half is unsigned";
+    EXPECT_EQ(Ticks(::FILETIME{0, 0xFFFFFFFF}), 0xFFFFFFFF00000000ull);
+}
+
 TEST(BasePriority, EachPriorityClassHasTheBasePriorityWindowsShows)
 {
     const std::pair<DWORD, LONG> table[] = {
@@ -85,3 +92,4 @@ TEST(BasePriority, EachPriorityClassHasTheBasePriorityWindowsShows)
 }
 
 } // namespace
+} // namespace platform::windows_backend

@@ -42,7 +42,7 @@ std::optional<PROCESSENTRY32> Listed(SystemServices& services, DWORD processId)
     return std::nullopt;
 }
 
-TEST(WindowsProcesses, AChildIsListedWithItsIdNameThreadsAndPriority)
+TEST(WindowsProcesses, AChildIsListedWithItsIdNameThreadsParentAndPriority)
 {
     WindowsServices services;
     WindowsChild child(4);
@@ -50,6 +50,7 @@ TEST(WindowsProcesses, AChildIsListedWithItsIdNameThreadsAndPriority)
     ASSERT_TRUE(entry);
     EXPECT_STREQ(entry->szExeFile, "windows_test_child.exe");
     EXPECT_EQ(entry->cntThreads, 4u);
+    EXPECT_EQ(entry->th32ParentProcessID, ::GetCurrentProcessId());
     EXPECT_EQ(entry->pcPriClassBase, 8) << "a child starts in the normal class";
     EXPECT_EQ(entry->dwSize, PROCESSENTRY32_SIZE);
 }
