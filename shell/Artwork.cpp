@@ -45,7 +45,9 @@ void drawScreen(QPainter& painter, const QRectF& area, qreal gridStep)
     painter.restore();
 }
 
-QPixmap iconImage(int size)
+} // namespace
+
+QPixmap IconPicture(int size)
 {
     QPixmap image(size, size);
     image.fill(Qt::transparent);
@@ -65,13 +67,11 @@ QPixmap iconImage(int size)
     return image;
 }
 
-} // namespace
-
 QIcon WindowIcon()
 {
     QIcon icon;
-    icon.addPixmap(iconImage(32));
-    icon.addPixmap(iconImage(16));
+    icon.addPixmap(IconPicture(32));
+    icon.addPixmap(IconPicture(16));
     return icon;
 }
 

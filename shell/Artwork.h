@@ -9,6 +9,7 @@
 namespace Artwork {
 
 QIcon WindowIcon();                 // 32 x 32 and 16 x 16
+QPixmap IconPicture(int size);      // the window icon's picture, size x size
 QPixmap SidePicture();              // 200 x 300
 QPixmap AboutPicture();             // 270 x 150
 
