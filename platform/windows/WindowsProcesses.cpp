@@ -117,6 +117,11 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) co
     const auto listed = m_listedCreationTimes.find(processId);
     if (listed == m_listedCreationTimes.end())
         return false;
+    // An ended process is refused as well, though a handle elsewhere may
+    // keep it, and its id, in the system's list. Its exit code cannot tell,
+    // since a process may end with the code that means "still active".
+    if (::WaitForSingleObject(process, 0) != WAIT_TIMEOUT)
+        return false;
     const std::optional<ULONGLONG> created = CreationTime(process);
     if (!created)
         return false;
@@ -133,7 +138,7 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     // The creation time is read through the handle that the command will
     // use, so that it names the process checked and not one that takes the
     // id meanwhile; the handle kept is a copy with only the access asked.
-    ::HANDLE checked = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    ::HANDLE checked = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
     if (!checked)
         return 0;
     ::HANDLE process = nullptr;
