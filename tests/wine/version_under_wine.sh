@@ -6,21 +6,14 @@
 # Wine prefix that plays Windows 10.
 #   WINEPREFIX=<folder> version_under_wine.sh <wine runner> <version_probe.exe>
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
 
 runner="$1"
 probe="$2"
-: "${WINEPREFIX:?set WINEPREFIX to a Wine prefix no other program is using}"
-export WINEPREFIX WINEDEBUG=-all
 
-end_wine() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
-trap end_wine EXIT
-mkdir -p "$WINEPREFIX"
-# Wine's service processes keep the standard streams they start with: none
-# of ours. No X display either, so the display-less driver.
-wineserver -p </dev/null >/dev/null 2>&1
-wineboot </dev/null >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+trap end_wine_prefix EXIT
+start_wine_prefix
+wine_quietly wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f
 
 version=$("$runner" "$probe" </dev/null | tr -d '\r')
 echo "GetVersionExA: $version"

@@ -8,29 +8,23 @@
 # run on its own (scripts/package-windows). The Wine prefix is this script's
 # alone while it runs: Wine's desktop process belongs to the display it first
 # started on, so the prefix's server starts here, on this display, and is
-# ended here with everything the program left in that prefix.
+# ended here with everything the program left running in it.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
 
 runner="$1"
 program="$2"
 picture="${3:-}"
 title="Informações sobre o sistema"
-: "${WINEPREFIX:?set WINEPREFIX to a Wine prefix no other program is using}"
-export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d}"
-
 log=$(mktemp)
 program_pid=
 end_wine() {
-    wineserver -k </dev/null >/dev/null 2>&1 || true
+    end_wine_prefix
     [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
     rm -f "$log"
 }
 trap end_wine EXIT
-# Wine's service processes keep the standard streams they start with: none
-# of ours, so that CTest does not wait for them.
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-wineboot </dev/null >/dev/null 2>&1
+start_wine_prefix
 
 # Windows Qt picks its own platform plugin; an xcb choice meant for the
 # Linux build would stop it.
