@@ -7,22 +7,36 @@
 # streams, and keeps the server up until end_wine_prefix.
 
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No menu entries on this machine, no offer to install Mono or Gecko.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}"
 
 # wine_quietly <command> [argument...]: a Wine command with none of our streams.
 wine_quietly() {
     "$@" </dev/null >/dev/null 2>&1
 }
 
-# start_wine_prefix: creates $WINEPREFIX when it is missing and starts its
-# server and services, to stay until end_wine_prefix.
-start_wine_prefix() {
+# make_wine_prefix: creates $WINEPREFIX when it is missing, and returns once
+# its server has ended.
+make_wine_prefix() {
     : "${WINEPREFIX:?set WINEPREFIX to a Wine prefix no other program is using}"
     export WINEPREFIX
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
     mkdir -p "$WINEPREFIX"
-    wine_quietly wineserver -p
-    wine_quietly wineboot
+    # A new prefix puts menu entries for its programs on this machine's
+    # desktop, unless its menu builder is turned off.
+    WINEDLLOVERRIDES=winemenubuilder.exe=d wine_quietly wineboot -i
+    wine_quietly wineserver -w
+}
+
+# start_wine_prefix: makes $WINEPREFIX if needed and starts its server and
+# services, to stay until end_wine_prefix.
+start_wine_prefix() {
+    make_wine_prefix
+    # With any DLL override in their environment, the services make every
+    # later program of the prefix take a second longer to run (Wine 8).
+    (
+        unset WINEDLLOVERRIDES
+        wine_quietly wineserver -p
+        wine_quietly wineboot
+    )
 }
 
 # end_wine_prefix: ends $WINEPREFIX's server and every program still running in it.
