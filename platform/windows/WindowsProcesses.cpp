@@ -92,24 +92,18 @@ HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     m_snapshotTime = Ticks(now);
     m_listedCreationTimes = std::move(creationTimes);
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.emplace(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot));
     return handle;
-}
-
-BOOL WindowsProcesses::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
-{
-    const auto found = m_snapshots.find(snapshot);
-    return found == m_snapshots.end() ? 0 : found->second.Walk(entry, fromStart);
 }
 
 BOOL WindowsProcesses::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    return walk(snapshot, entry, true);
+    return m_snapshots.Walk(snapshot, entry, true);
 }
 
 BOOL WindowsProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    return walk(snapshot, entry, false);
+    return m_snapshots.Walk(snapshot, entry, false);
 }
 
 bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) const
@@ -182,7 +176,7 @@ BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL WindowsProcesses::CloseHandle(HANDLE handle)
 {
-    if (m_snapshots.erase(handle))
+    if (m_snapshots.Close(handle))
         return 1;
     const auto found = m_processes.find(handle);
     if (found == m_processes.end())

@@ -35,12 +35,11 @@ public:
 private:
     using SystemHandle = void*; // the system's HANDLE
 
-    BOOL walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart);
     SystemHandle systemProcess(HANDLE process) const;
     bool isListedProcess(SystemHandle process, DWORD processId) const;
 
     HANDLE m_nextHandle = 0x1000;
-    std::map<HANDLE, ProcessSnapshot> m_snapshots;
+    ProcessSnapshots m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
     // Of the latest snapshot: when it was taken, and the creation time of
     // each id it listed (0 where the process could not be asked).

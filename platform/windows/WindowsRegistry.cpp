@@ -36,10 +36,14 @@ bool IsText(::DWORD type)
 
 // Text data in UTF-8, every NUL kept: the ending one and those between the
 // texts of a list. An odd last byte, which is half of no character, goes.
+// The system stores what the writer gave, which may lack the ending NUL;
+// the program is promised one, so it is added where missing.
 std::vector<BYTE> Utf8Data(const std::vector<BYTE>& utf16)
 {
     std::u16string text(utf16.size() / 2, u'\0');
     std::memcpy(text.data(), utf16.data(), text.size() * 2);
+    if (text.empty() || text.back() != u'\0')
+        text += u'\0';
     const std::string utf8 = Utf8FromUtf16(text);
     return std::vector<BYTE>(utf8.begin(), utf8.end());
 }

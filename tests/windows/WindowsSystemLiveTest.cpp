@@ -231,6 +231,8 @@ TEST_F(OwnRegistryKey, TextsWithAccentsReadBackInUtf8)
         {"Organização", REG_SZ, std::u16string(u"JOÃO-PC\0", 8), std::string("JO\xC3\x83O-PC\0", 9)},
         {"List", REG_MULTI_SZ, std::u16string(u"ã\0é\0\0", 5), std::string("\xC3\xA3\0\xC3\xA9\0\0", 7)},
         {"Expand", REG_EXPAND_SZ, std::u16string(u"%WINDIR%\\ç\0", 11), std::string("%WINDIR%\\\xC3\xA7\0", 12)},
+        {"NoEndingNul", REG_SZ, u"Jo\u00E3o", std::string("Jo\xC3\xA3o\0", 6)},
+        {"Empty", REG_SZ, u"", std::string("\0", 1)},
     };
     for (const Case& c : cases)
         write(c.name, c.type, c.stored);
