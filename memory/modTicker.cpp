@@ -137,6 +137,10 @@ void modTicker::picBackMemory_Click()
 
 void modTicker::lblBarMemory_Click() { picBackMemory_Click(); }
 
+// With a real CPU load the bar covers most of its box, so it answers a click
+// as the box does.
+void modTicker::lblBarCPU_Click() { picBackCPU_Click(); }
+
 void modTicker::ChooseColor(const QString& title, toolkit::VbColor& color, toolkit::Label& value, toolkit::Label& bar)
 {
     toolkit::ColorDialog& dialog = *m_form.cmmDlg;

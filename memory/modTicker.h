@@ -34,6 +34,7 @@ public:
     void picBackCPU_Click();
     void picBackMemory_Click();
     void lblBarMemory_Click();
+    void lblBarCPU_Click();
     void mnuClear_Click();
     void picGraph_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 

@@ -1,14 +1,15 @@
-# Shared by scripts/run and scripts/test: install what is missing, then
-# configure and build out of tree. Source it; do not run it.
+# Shared by the scripts: install what is missing, then configure and build
+# out of tree. Source it; do not run it.
 
 PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The Debian packages the build, the tests and the benchmarks need.
 REQUIRED_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev
+    qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
+    desktop-file-utils appstream man-db
 )
 
 # What the Windows build and its tests under Wine need.
@@ -16,6 +17,9 @@ WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine6
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
 DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
+# The screen-reader test reads the window with pyatspi, in Debian's own
+# python3 (/usr/bin/python3), which is where the package puts it.
+DESKTOP_PACKAGES+=(python3-pyatspi)
 
 # install_missing_packages [package...]: installs those of the required
 # packages (and of the extra ones named) that are not installed yet, through
@@ -37,10 +41,28 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build <build dir> [cmake options...]
-configure_and_build() {
+# configure <build dir> [cmake options...]: quietly; CMake's warnings and
+# errors still show.
+configure() {
     local build_dir="$1"
     shift
-    cmake -S "$PROJECT_ROOT" -B "$build_dir" -G Ninja "$@"
-    cmake --build "$build_dir"
+    cmake -S "$PROJECT_ROOT" -B "$build_dir" -G Ninja --log-level=NOTICE "$@" >/dev/null
+}
+
+# build <build dir> [target...]: everything unless targets are named. On a
+# terminal Ninja keeps its progress on one line; elsewhere (a log, CI) it
+# prints only what the compiler says.
+build() {
+    local build_dir="$1"
+    shift
+    local targets=() quiet=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    [ -t 1 ] || quiet=(-- --quiet)
+    cmake --build "$build_dir" "${targets[@]}" "${quiet[@]}"
+}
+
+# configure_and_build <build dir> [cmake options...]: every target.
+configure_and_build() {
+    configure "$@"
+    build "$1"
 }

@@ -30,6 +30,7 @@ void drawScreen(QPainter& painter, const QRectF& area, qreal gridStep)
     static constexpr qreal memoryShape[] = {0.70, 0.68, 0.66, 0.66, 0.60, 0.58, 0.57, 0.55, 0.55, 0.52};
     static constexpr qreal cpuShape[] = {0.90, 0.75, 0.82, 0.40, 0.55, 0.30, 0.65, 0.45, 0.70, 0.35};
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush); // a trace is a line, not a filled shape
     const auto trace = [&](const qreal* shape, const QColor& colour) {
         QPainterPath path;
         const int points = 10;
@@ -47,11 +48,9 @@ void drawScreen(QPainter& painter, const QRectF& area, qreal gridStep)
 
 } // namespace
 
-QPixmap IconPicture(int size)
+void PaintIcon(QPainter& painter, int size)
 {
-    QPixmap image(size, size);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal edge = size / 16.0;
     painter.setPen(QPen(QColor(96, 96, 96), edge));
@@ -64,6 +63,15 @@ QPixmap IconPicture(int size)
     painter.fillRect(gauge, ScreenBlack);
     painter.fillRect(QRectF(gauge.left(), gauge.top() + gauge.height() * 0.4, gauge.width(), gauge.height() * 0.6),
                      BrightGreen);
+    painter.restore();
+}
+
+QPixmap IconPicture(int size)
+{
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PaintIcon(painter, size);
     return image;
 }
 
@@ -98,7 +106,7 @@ QPixmap SidePicture()
     return image;
 }
 
-QPixmap AboutPicture()
+QPixmap AboutPicture(const QString& version)
 {
     QPixmap image(270, 150);
     QPainter painter(&image);
@@ -119,7 +127,8 @@ QPixmap AboutPicture()
     painter.setPen(TraceGreen);
     painter.drawText(QRect(10, 32, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Memória, processos e dados do computador"));
-    painter.drawText(QRect(10, 48, 250, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Versão 1.0"));
+    painter.drawText(QRect(10, 48, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Versão ") + version);
     return image;
 }
 

@@ -6,11 +6,17 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace Artwork {
 
-QIcon WindowIcon();                 // 32 x 32 and 16 x 16
-QPixmap IconPicture(int size);      // the window icon's picture, size x size
-QPixmap SidePicture();              // 200 x 300
-QPixmap AboutPicture();             // 270 x 150
+// The program's icon on any paint device (an image, an SVG generator), drawn
+// for a square of size x size from the device's top-left corner.
+void PaintIcon(QPainter& painter, int size);
+
+QIcon WindowIcon();                           // 32 x 32 and 16 x 16
+QPixmap IconPicture(int size);                // the window icon's picture, size x size
+QPixmap SidePicture();                        // 200 x 300
+QPixmap AboutPicture(const QString& version); // 270 x 150, with the version under the title
 
 } // namespace Artwork

@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
@@ -10,8 +11,10 @@
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
+#include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 #include "shell/frm_sobre.h"
+#include "tasks/PriorityTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +76,8 @@ QFrame* frame(QWidget* in, const char* name, double left, double top, double wid
 {
     auto* made = placed(new QFrame(in), name, left, top, width, height);
     made->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    // A group of controls to a screen reader, which takes a frame for a window.
+    toolkit::SetAccessibleRole(*made, QAccessible::Grouping);
     return made;
 }
 
@@ -159,8 +164,12 @@ frmMain::frmMain(platform::SystemServices& services)
     , m_tasks(services, *this)
     , m_myComputer(services, *this)
 {
+    toolkit::RegisterAccessibleControls();
+    // A window of its own to a screen reader, not an anonymous part of one.
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     buildWindow();
     buildMenus();
+    describeForScreenReaders();
     connectHandlers();
     // Both timers run from the window's creation.
     Timer1->start();
@@ -177,7 +186,9 @@ void frmMain::buildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Informações sobre o sistema"));
-    setWindowIcon(Artwork::WindowIcon());
+    // The installed theme icon, or the built-in picture when the program runs
+    // from its build folder.
+    setWindowIcon(QIcon::fromTheme(ApplicationInfo::Id(), Artwork::WindowIcon()));
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
     resize(toolkit::TwipsToPixels(ClientWidthTwips), toolkit::TwipsToPixels(ClientHeightTwips));
 
@@ -186,7 +197,8 @@ void frmMain::buildWindow()
         toolkit::TwipsToPixels(300));
     placed(SSTab1, "SSTab1", 0, 0, 7395, 5355);
 
-    Label19 = label(this, "Label19", 0, 5340, 7395, 300, QStringLiteral("Informações sobre o sistema — versão 1.0"),
+    Label19 = label(this, "Label19", 0, 5340, 7395, 300,
+                    QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemButtonText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
 
@@ -212,7 +224,7 @@ void frmMain::buildInformationTab(QWidget* tab)
     Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
-    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão 1.0 "),
+    Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão %1 ").arg(ApplicationInfo::Version()),
                     {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
     Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),
@@ -281,6 +293,8 @@ void frmMain::buildProcessesTab(QWidget* tab)
     lstTasks = placed(new toolkit::ListView(Frame2, {QStringLiteral("Processos"), QStringLiteral("Prioridade"),
                                                      QStringLiteral("Identificação"), QStringLiteral("Máxima/carga")}),
                       "lstTasks", 120, 240, 6675, 3495);
+    // Priorities sort by rank, not by their English names.
+    lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};
@@ -350,9 +364,11 @@ void frmMain::buildMemoryTab(QWidget* tab)
     lblLoadCPU->setFont(small);
     picBackMemory = panel(Frame4, "picBackMemory", 120, 480, 315, 2115, Black);
     picBackMemory->setToolTip(QStringLiteral("Memória Ram"));
+    picBackMemory->setClickableByKeyboard(true);
     lblBarMemory = label(picBackMemory->client(), "lblBarMemory", 60, 1740, 135, 195, QString(), {Green, Green, true});
     picBackCPU = panel(Frame4, "picBackCPU", 420, 480, 315, 2115, Black);
     picBackCPU->setToolTip(QStringLiteral("Processos"));
+    picBackCPU->setClickableByKeyboard(true);
     lblBarCPU = label(picBackCPU->client(), "lblBarCPU", 60, 1740, 135, 195, QString(), {Red, Red, true});
     chkShowMemory = checkBox(Frame4, "chkShowMemory", 180, 2640, QStringLiteral("Check2"));
     chkShowCPU = checkBox(Frame4, "chkShowCPU", 480, 2640, QStringLiteral("Check1"));
@@ -363,6 +379,9 @@ void frmMain::buildMemoryTab(QWidget* tab)
     picGraph->setObjectName(QStringLiteral("picGraph"));
     picGraph->setGeometry(0, 0, 393, 173);
     picGraph->setBackColor(Black);
+    toolkit::SetAccessibleRole(*picGraph, QAccessible::Chart);
+    // Focus lets the menu key open the graph menu.
+    picGraph->setFocusPolicy(Qt::StrongFocus);
     // Frame1 reaches over the tops of Frame4 and Frame5 and is drawn above them.
     Frame1->raise();
 
@@ -429,6 +448,7 @@ void frmMain::connectHandlers()
     connect(picBackCPU, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackCPU_Click(); });
     connect(picBackMemory, &toolkit::Panel::clicked, this, [this] { m_ticker.picBackMemory_Click(); });
     connect(lblBarMemory, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarMemory_Click(); });
+    connect(lblBarCPU, &toolkit::Label::clicked, this, [this] { m_ticker.lblBarCPU_Click(); });
     connect(mnuClear, &QAction::triggered, this, [this] { m_ticker.mnuClear_Click(); });
     connect(picGraph, &toolkit::PictureBox::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

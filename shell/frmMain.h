@@ -210,6 +210,9 @@ private:
     void buildProcessesTab(QWidget* tab);
     void buildMemoryTab(QWidget* tab);
     void buildMenus();
+    // What a screen reader reads for the controls whose picture says more
+    // than their text (frmMain_ScreenReader.cpp).
+    void describeForScreenReaders();
     void connectHandlers();
     void ShowAbout();
 

@@ -1,5 +1,7 @@
 #include "shell/frm_sobre.h"
 
+#include "platform/toolkit/Accessibility.h"
+#include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 
 #include <QPainter>
@@ -7,9 +9,10 @@
 frm_sobre::frm_sobre()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
-    , m_picture(Artwork::AboutPicture())
+    , m_picture(Artwork::AboutPicture(ApplicationInfo::Version()))
 {
     setObjectName(QStringLiteral("frm_sobre"));
+    toolkit::SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Sobre"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Without an owner, the About window counts as a window of its own: the

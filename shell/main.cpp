@@ -1,14 +1,26 @@
 // Starts the program: the main window on this operating system's services.
 
 #include "platform/NativeServices.h"
+#include "shell/ApplicationInfo.h"
+#include "shell/CommandLine.h"
+#include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // Read before the GUI starts: the help, the version and a refusal need no display.
+    const CommandLine::Outcome outcome = CommandLine::Interpret(CommandLine::FromMain(argc, argv));
+    if (outcome.request != CommandLine::Request::OpenWindow)
+        return CommandLine::Answer(outcome);
+
+    QApplication application(argc, argv); // takes Qt's own options out of the arguments
     QApplication::setApplicationName(QStringLiteral("infosistema"));
+    QApplication::setApplicationVersion(ApplicationInfo::Version());
+    // Lets the desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(ApplicationInfo::Id());
+    QtTranslations::Install(application); // without the catalogue, Qt's few texts stay in English
 
     const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     frmMain window(*services);

@@ -41,6 +41,14 @@ const PriorityRow* findByName(const QString& name)
 
 } // namespace
 
+QStringList PriorityNamesByRank()
+{
+    QStringList names;
+    for (const PriorityRow& row : Table())
+        names << row.name;
+    return names;
+}
+
 QString PriorityNameForBase(platform::LONG basePriority)
 {
     const PriorityRow* row = find([&](const PriorityRow& r) { return r.basePriority == basePriority; });

@@ -6,9 +6,12 @@
 #include "platform/Records.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tasks {
 
+// The four names from the highest priority to the lowest.
+QStringList PriorityNamesByRank();
 // The name for a base priority; the empty text for one outside the table.
 QString PriorityNameForBase(platform::LONG basePriority);
 // The class for a name, compared exactly; 0 for a name outside the table.

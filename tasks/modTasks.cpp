@@ -45,6 +45,8 @@ modTasks::modTasks(platform::SystemServices& services, frmMain& form)
 void modTasks::ListTasks()
 {
     toolkit::ListView& list = *m_form.lstTasks;
+    // The user's row and scroll position outlive the rebuild.
+    const toolkit::ListView::Place place = list.place(ProcessIdColumn);
     list.clear();
 
     // Both counters are 32-bit: busy machines run more than 32767 threads.
@@ -77,6 +79,7 @@ void modTasks::ListTasks()
     list.addRow(QString());
     m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
     m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
+    list.restorePlace(place);
 }
 
 void modTasks::EndTask(std::int32_t processId)

@@ -43,6 +43,16 @@ void Label::setSingleBorder(bool border)
     setLineWidth(1);
 }
 
+void Label::setSpokenForm(const QString& pattern)
+{
+    m_spokenForm = pattern;
+}
+
+QString Label::spokenText() const
+{
+    return m_spokenForm.isEmpty() ? text() : m_spokenForm.arg(text());
+}
+
 void Label::applyColors()
 {
     QPalette colors = palette();

@@ -26,6 +26,12 @@ public:
     // A one-line text wider than the label is drawn in a smaller size of
     // the label's font until it fits, instead of being cut at both ends.
     void setShrinkToFit(bool shrink);
+    // What a screen reader reads for the label: pattern with %1 replaced by
+    // the text shown at the moment it is read, so that a bare figure carries
+    // its meaning ("Carga da CPU: %1 %"). Nothing on screen changes.
+    void setSpokenForm(const QString& pattern);
+    const QString& spokenForm() const { return m_spokenForm; }
+    QString spokenText() const;
 
     double topTwips() const;
     double leftTwips() const;
@@ -53,6 +59,7 @@ private:
     VbColor m_backColor = SystemButtonFace;
     bool m_opaque = true;
     bool m_shrinkToFit = false;
+    QString m_spokenForm;
 };
 
 } // namespace toolkit

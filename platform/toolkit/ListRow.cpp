@@ -80,6 +80,10 @@ bool ListRow::operator<(const QTreeWidgetItem& other) const
     const int column = m_view->sortColumn();
     const QString& mine = cell(column);
     const QString& theirs = otherRow.cell(column);
+    const int myRank = m_view->rankOf(column, mine);
+    const int theirRank = m_view->rankOf(column, theirs);
+    if (myRank != theirRank)
+        return myRank < theirRank;
     const std::optional<qlonglong> myNumber = WholeNumber(mine);
     const std::optional<qlonglong> theirNumber = WholeNumber(theirs);
     if (myNumber && theirNumber)

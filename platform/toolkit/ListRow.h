@@ -15,8 +15,9 @@ public:
 
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant& value) override;
-    // By the view's sort column: whole numbers by value and before any text,
-    // texts in the locale's order; a blank row last in either direction.
+    // By the view's sort column: by the column's ranking where it has one,
+    // else whole numbers by value and before any text, texts in the locale's
+    // order; a blank row last in either direction.
     bool operator<(const QTreeWidgetItem& other) const override;
 
     // Nothing in any cell: the row a list may end with.

@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListView.h"
 
+#include "platform/toolkit/KeyboardFocus.h"
 #include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/Twips.h"
 
@@ -7,6 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -53,12 +57,86 @@ QTreeWidgetItem* ListView::addRow(const QString& text)
     return row;
 }
 
+void ListView::setColumnRanking(int column, const QStringList& ranked)
+{
+    m_rankings.insert(column, ranked);
+}
+
+int ListView::rankOf(int column, const QString& text) const
+{
+    const auto ranking = m_rankings.constFind(column);
+    if (ranking == m_rankings.cend())
+        return -1;
+    const qsizetype place = ranking->indexOf(text);
+    return int(place >= 0 ? place : ranking->size());
+}
+
 void ListView::applyPendingSort()
 {
     if (!m_sortPending)
         return;
     m_sortPending = false;
     sortItems(m_sortColumn, m_sortOrder);
+}
+
+ListView::Place ListView::place(int keyColumn) const
+{
+    Place place;
+    place.keyColumn = keyColumn;
+    place.verticalScroll = verticalScrollBar()->value();
+    place.horizontalScroll = horizontalScrollBar()->value();
+    if (QTreeWidgetItem* row = SelectedItem()) {
+        place.hasSelection = true;
+        place.selectedKey = row->text(keyColumn);
+        place.selectedRow = indexOfTopLevelItem(row);
+        place.selectedInView = viewport()->rect().intersects(visualItemRect(row));
+    }
+    return place;
+}
+
+void ListView::restorePlace(const Place& place)
+{
+    applyPendingSort();
+    // The scroll ranges follow the new rows only once they are laid out.
+    doItemsLayout();
+    verticalScrollBar()->setValue(place.verticalScroll);
+    horizontalScrollBar()->setValue(place.horizontalScroll);
+    if (!place.hasSelection)
+        return;
+    QTreeWidgetItem* row = rowWithKey(place.keyColumn, place.selectedKey);
+    if (!row)
+        row = rowNearest(place.selectedRow);
+    if (!row)
+        return;
+    // Selecting scrolls to the row; the scroll set above is what counts
+    // unless the row was in view.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectRow(row);
+    setAutoScroll(scrolls);
+    if (place.selectedInView)
+        scrollToItem(row, EnsureVisible);
+}
+
+QTreeWidgetItem* ListView::rowWithKey(int keyColumn, const QString& key) const
+{
+    for (int index = 0; index < topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = topLevelItem(index);
+        if (row->text(keyColumn) == key)
+            return row;
+    }
+    return nullptr;
+}
+
+// The row at position, or the last one that holds something when the list
+// is now shorter.
+QTreeWidgetItem* ListView::rowNearest(int position) const
+{
+    int index = std::min(position, topLevelItemCount() - 1);
+    if (index == topLevelItemCount() - 1)
+        while (index > 0 && static_cast<const ListRow*>(topLevelItem(index))->isBlank())
+            --index;
+    return index >= 0 ? topLevelItem(index) : nullptr;
 }
 
 void ListView::doItemsLayout()
@@ -106,7 +184,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     // The menu key itself arrives as a context-menu request (see below).
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    if (IsShiftF10(*event)) {
         event->accept();
         requestMenuForSelectedRow(event->modifiers());
         return;
@@ -117,7 +195,7 @@ void ListView::keyPressEvent(QKeyEvent* event)
 void ListView::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right click has already been reported as a button going down.
-    if (event->reason() != QContextMenuEvent::Keyboard) {
+    if (!IsMenuKeyRequest(*event)) {
         QTreeWidget::contextMenuEvent(event);
         return;
     }

@@ -5,9 +5,11 @@
 // Clicking a column header sorts the rows by that column, clicking it again
 // reverses the order. Rows start in the order they were added; once a column
 // is chosen, rows added later take their place in that order too. Cells that
-// hold whole numbers compare as numbers, and a row with nothing in it stays
-// last in either direction.
+// hold whole numbers compare as numbers, a column can rank its texts in an
+// order of its own, and a row with nothing in it stays last in either
+// direction.
 
+#include <QHash>
 #include <QTreeWidget>
 
 namespace toolkit {
@@ -29,6 +31,30 @@ public:
     QTreeWidgetItem* SelectedItem() const;
     // A row's Selected = True: it becomes the one selected row.
     void selectRow(QTreeWidgetItem* row);
+
+    // Sorting by column (from 0) orders the texts listed in ranked by their
+    // place there, before any other text (the empty one among them).
+    void setColumnRanking(int column, const QStringList& ranked);
+    // The place of text in column's ranking, ranked's size for a text that is
+    // not listed; -1 when the column has no ranking.
+    int rankOf(int column, const QString& text) const;
+
+    // Where the user is in the list: the selected row, known by the text of
+    // a key column, and the scroll offsets.
+    struct Place {
+        int keyColumn = 0;
+        bool hasSelection = false;
+        QString selectedKey;
+        int selectedRow = -1;
+        bool selectedInView = false;
+        int verticalScroll = 0;
+        int horizontalScroll = 0;
+    };
+    Place place(int keyColumn) const;
+    // After the rows were rebuilt: scrolls as before and selects the row with
+    // the same key, or, when that key is gone, the row now at its position.
+    // A selected row that was in view is kept in view.
+    void restorePlace(const Place& place);
 
     // The chosen sort column (from 0), -1 while rows keep the order added.
     int sortedColumn() const { return m_sortColumn; }
@@ -57,7 +83,10 @@ private:
     void headerClicked(int column);
     void sortPendingRows();
     void requestMenuForSelectedRow(Qt::KeyboardModifiers modifiers);
+    QTreeWidgetItem* rowWithKey(int keyColumn, const QString& key) const;
+    QTreeWidgetItem* rowNearest(int position) const;
 
+    QHash<int, QStringList> m_rankings;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortPending = false;

@@ -1,7 +1,9 @@
 #pragma once
 // A picture box used as a container: a background colour, the standard
 // sunken border (or none), and a client area inside the border in which its
-// controls are placed. Reports clicks and mouse-downs anywhere on it.
+// controls are placed. Reports clicks and mouse-downs anywhere on it. A panel
+// that acts on a click can take the keyboard focus, and then Enter or Space
+// is a click too; a screen reader then knows it as a button.
 
 #include "platform/toolkit/VbColor.h"
 
@@ -23,6 +25,8 @@ public:
     void setBackColor(VbColor color);
     VbColor backColor() const { return m_backColor; }
 
+    void setClickableByKeyboard(bool clickable);
+
     // The outer size, in twips, as the design measures it.
     double widthTwips() const;
     double heightTwips() const;
@@ -35,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* m_client;

@@ -1,5 +1,9 @@
 #include "platform/toolkit/PictureBox.h"
 
+#include "platform/toolkit/KeyboardFocus.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -80,12 +84,48 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (kept.translated(m_origin, 0) != area)
         painter.fillRect(area, m_background);
     painter.drawImage(kept.topLeft() + QPoint(m_origin, 0), m_drawing, kept);
+    DrawFocusRing(painter, *this, partInView());
+}
+
+QRect PictureBox::partInView() const
+{
+    if (!parentWidget())
+        return rect();
+    return rect().intersected(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    // The menu key itself arrives as a context-menu request (see below).
+    if (!IsShiftF10(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    reportMenuKey(event->modifiers());
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click has already been reported as a button going down.
+    if (!IsMenuKeyRequest(*event)) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    reportMenuKey(event->modifiers());
+}
+
+void PictureBox::reportMenuKey(Qt::KeyboardModifiers modifiers)
+{
+    const QPoint middle = partInView().center();
+    emit mouseDown(Qt::RightButton, modifiers, middle.x(), middle.y());
 }
 
 } // namespace toolkit

@@ -9,6 +9,9 @@
 // end: a box that is wider than its container and scrolls left (the load
 // graph) never shows again what has passed out of view on the left, so that
 // part is let go. Drawing there is not kept.
+//
+// A box that takes the focus reports the menu key and Shift+F10 as the right
+// button going down in the middle of its part in view.
 
 #include "platform/toolkit/VbColor.h"
 
@@ -56,12 +59,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Moves or resizes the backing image when the box's place or size no
     // longer fits it. Works from the geometry alone, since a box on a hidden
     // tab gets its resize and move events only once it is shown.
     void fitDrawing();
+    // The part of the box inside its container, in the box's coordinates.
+    QRect partInView() const;
+    void reportMenuKey(Qt::KeyboardModifiers modifiers);
 
     QColor m_background;
     QImage m_drawing;

@@ -1,6 +1,9 @@
 #include "platform/toolkit/TabbedContainer.h"
 
+#include "platform/toolkit/Accessibility.h"
+
 #include <QFrame>
+#include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -46,15 +49,41 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         m_tabBar->addTab(caption);
         auto* page = new QFrame(this);
         page->setObjectName(QStringLiteral("tab%1").arg(m_pages.size()));
+        // A screen reader reads the page as a group named after its tab.
+        SetAccessibleRole(*page, QAccessible::Grouping);
+        page->setAccessibleName(caption);
         m_pages.push_back(page);
     }
     m_tabBar->raise();
+    // Read as a group: the tab row first, then the page shown.
+    SetAccessibleRole(*this, QAccessible::Grouping);
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int) {
         const int previous = m_shownTab;
         showSelectedPage();
         emit Click(previous);
     });
     showSelectedPage();
+    addSwitchingKeys();
+}
+
+void TabbedContainer::addSwitchingKeys()
+{
+    // Window-wide, so that a focused list or slider, which takes PgDn and
+    // PgUp itself, does not keep the keys from the tabs.
+    auto* next = new QShortcut(this);
+    next->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(next, &QShortcut::activated, this, [this] { stepTab(+1); });
+    auto* previous = new QShortcut(this);
+    // The platform reports Shift+Tab as Backtab.
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previous, &QShortcut::activated, this, [this] { stepTab(-1); });
+}
+
+void TabbedContainer::stepTab(int step)
+{
+    const int tabs = m_tabBar->count();
+    if (tabs > 0)
+        setTab((Tab() + step + tabs) % tabs);
 }
 
 int TabbedContainer::Tab() const

@@ -2,7 +2,8 @@
 // A tabbed container whose controls are placed in the container's own
 // coordinates, tab row included: one row of tabs that share the width, and
 // one page per tab covering the whole container, of which only the selected
-// one is visible.
+// one is visible. Ctrl+Tab and Ctrl+PgDn select the next tab, Ctrl+Shift+Tab
+// and Ctrl+PgUp the one before, from anywhere in the window.
 
 #include <QWidget>
 
@@ -32,6 +33,9 @@ protected:
 
 private:
     void showSelectedPage();
+    void addSwitchingKeys();
+    // Selects the tab step places on, wrapping around at either end.
+    void stepTab(int step);
 
     QTabBar* m_tabBar;
     std::vector<QWidget*> m_pages;

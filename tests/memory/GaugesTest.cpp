@@ -1,5 +1,5 @@
 // The two load gauges: bar and value follow the load, a cleared check box
-// freezes a gauge and its trace, and a click on a box (or on the memory bar)
+// freezes a gauge and its trace, and a click on a box or on its bar
 // chooses the gauge's colour in the colour dialog.
 
 #include "MemoryTabFixture.h"
@@ -8,6 +8,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -50,6 +51,20 @@ protected:
         dialog.accept();
     }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+    // Whether action opens a modal dialog; one that opens is closed at once.
+    static bool opensADialog(const std::function<void()>& action)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        action();
+        QTest::qWait(10);
+        return opened;
+    }
 
     QString dialogTitle;
     toolkit::VbColor dialogOpenedWith = 0;
@@ -105,16 +120,24 @@ TEST_F(Gauges, ClearedCheckBoxFreezesItsGaugeAndTraceWhileTheOtherGoesOn)
     EXPECT_EQ(form.picGraph->Point(memX + 1, 69), ticker().MemColor);
 }
 
-TEST_F(Gauges, ClickOnTheCpuBoxChoosesTheCpuColour)
+TEST_F(Gauges, CpuBoxAndCpuBarChooseTheCpuColour)
 {
+    fake.cpuTimes = {{0, 0, 0}, {0, 0, 100}}; // the CPU bar fills its box
     frmMain& form = open();
-    onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00FF8000); });
-    click(form.picBackCPU);
-    EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
-    EXPECT_EQ(dialogOpenedWith, 0x0000C0C0u);
-    EXPECT_EQ(ticker().CpuColor, 0x00FF8000u);
-    EXPECT_EQ(form.lblLoadCPU->foreColor(), 0x00FF8000u);
-    EXPECT_EQ(form.lblBarCPU->backColor(), 0x00FF8000u);
+    tick();
+    ASSERT_GE(form.lblBarCPU->height(), form.picBackCPU->client()->height());
+    for (QWidget* target : {static_cast<QWidget*>(form.picBackCPU), static_cast<QWidget*>(form.lblBarCPU)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        const toolkit::VbColor colour = target == form.lblBarCPU ? 0x00FF8000 : 0x00804020;
+        const toolkit::VbColor openedWith = ticker().CpuColor;
+        onColorDialog([colour](QColorDialog& dialog) { choose(dialog, colour); });
+        click(target);
+        EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
+        EXPECT_EQ(dialogOpenedWith, openedWith);
+        EXPECT_EQ(ticker().CpuColor, colour);
+        EXPECT_EQ(form.lblLoadCPU->foreColor(), colour);
+        EXPECT_EQ(form.lblBarCPU->backColor(), colour);
+    }
     EXPECT_EQ(ticker().MemColor, 0x0000C000u);
 }
 
@@ -133,6 +156,54 @@ TEST_F(Gauges, MemoryBoxAndMemoryBarChooseTheMemoryColour)
     }
 }
 
+TEST_F(Gauges, AFocusedBoxOpensItsDialogWithEnterOrSpace)
+{
+    frmMain& form = open();
+    struct Case {
+        toolkit::Panel* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString title;
+    };
+    const Case cases[] = {
+        {form.picBackMemory, Qt::Key_Return, {}, QStringLiteral("Cor da Memória")},
+        {form.picBackMemory, Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("Cor da Memória")},
+        {form.picBackCPU, Qt::Key_Space, {}, QStringLiteral("CPU cor")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(c.box->focusPolicy() & Qt::TabFocus);
+        onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00123456); });
+        QTest::keyClick(c.box, c.key, c.modifiers);
+        EXPECT_EQ(dialogTitle, c.title);
+    }
+    EXPECT_EQ(ticker().MemColor, 0x00123456u);
+    EXPECT_EQ(ticker().CpuColor, 0x00123456u);
+    EXPECT_FALSE(opensADialog([&] { QTest::keyClick(form.picBackCPU, Qt::Key_Space, Qt::ControlModifier); }))
+        << "Ctrl+Space is not a click";
+}
+
+TEST_F(Gauges, AScreenReaderPressesAGaugeBoxAsAButton)
+{
+    frmMain& form = open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.picBackCPU);
+    ASSERT_EQ(box->role(), QAccessible::Button);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Cor da CPU"));
+    EXPECT_EQ(form.picBackCPU->toolTip(), QStringLiteral("Processos")) << "the tooltip stays the design's";
+    QAccessibleActionInterface* actions = box->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press comes back through the event loop, so that the reader's
+    // call returns before the dialog waits for the user.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    onColorDialog([](QColorDialog& dialog) { choose(dialog, 0x00123456); });
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogTitle, QStringLiteral("CPU cor"));
+    EXPECT_EQ(ticker().CpuColor, 0x00123456u);
+}
+
 TEST_F(Gauges, CancellingTheDialogChangesNothing)
 {
     frmMain& form = open();
@@ -148,26 +219,11 @@ TEST_F(Gauges, CancellingTheDialogChangesNothing)
     EXPECT_EQ(form.lblLoadCPU->foreColor(), value);
 }
 
-TEST_F(Gauges, ValueLabelsAndTheCpuBarOpenNoDialog)
+TEST_F(Gauges, ValueLabelsOpenNoDialog)
 {
-    fake.memoryStatus.dwMemoryLoad = 100;
-    fake.cpuTimes = {{0, 0, 0}, {0, 0, 100}}; // the CPU bar fills its box too
     frmMain& form = open();
-    tick();
-    ASSERT_GT(form.lblBarCPU->height(), 0);
-    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU),
-                            static_cast<QWidget*>(form.lblBarCPU)}) {
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = true;
-                modal->close();
-            }
-        });
-        click(target);
-        QTest::qWait(10);
-        EXPECT_FALSE(opened) << target->objectName().toStdString();
-    }
+    for (QWidget* target : {static_cast<QWidget*>(form.lblLoadMemory), static_cast<QWidget*>(form.lblLoadCPU)})
+        EXPECT_FALSE(opensADialog([&] { click(target); })) << target->objectName().toStdString();
 }
 
 TEST_F(Gauges, TheTraceTakesANewColourWithItsNextSegmentOnly)

@@ -9,11 +9,14 @@
 #include "platform/toolkit/PictureBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSlider>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -164,6 +167,33 @@ TEST_F(LoadGraph, OnlyTheRightButtonOpensTheGraphMenu)
         captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     EXPECT_EQ(captions, QStringList({"Limpar Gráfico", "-", "Pausar", "-", "Sobre"}));
     window->mnuPopupGraph->close();
+}
+
+TEST_F(LoadGraph, TheMenuKeyAndShiftF10OpenTheGraphMenuInTheMiddleOfThePartInView)
+{
+    // Scrolled far, so that most of the strip lies left of the viewport.
+    window->sldStep->setValue(10);
+    for (int i = 0; i < 60; ++i)
+        tick();
+    ASSERT_LT(strip->x(), -100);
+    const QRect inView(-strip->x(), 0, window->picBackRight->client()->width(), strip->height());
+    const QPoint middle = strip->mapToGlobal(inView.intersected(strip->rect()).center());
+
+    const std::function<void()> keys[] = {
+        [&] {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), strip->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(strip, &menuKey);
+        },
+        [&] { QTest::keyClick(strip, Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (const auto& key : keys) {
+        key();
+        ASSERT_TRUE(window->mnuPopupGraph->isVisible());
+        EXPECT_EQ(window->mnuPopupGraph->pos(), middle);
+        window->mnuPopupGraph->close();
+    }
+    QTest::keyClick(strip, Qt::Key_F10);
+    EXPECT_FALSE(window->mnuPopupGraph->isVisible()) << "F10 alone is no menu key";
 }
 
 TEST_F(LoadGraph, RenumberingLeavesThePictureAsItWas)

@@ -54,6 +54,18 @@ TEST_F(ListViewSort, NumbersAsNumbersTextsAsTextsAndAgainReverses)
     }
 }
 
+TEST_F(ListViewSort, PrioritiesSortByRankThenTheEmptyTextAndReverse)
+{
+    listProcesses({Process(1, "idle", 4), Process(2, "unknown", 10), Process(3, "normal", 8), Process(4, "realtime", 24),
+                   Process(5, "high", 13)});
+    clickHeader(1);
+    EXPECT_EQ(column(1), (QStringList{"Realtime", "High", "Normal", "Idle", "", ""}));
+    EXPECT_EQ(column(0).last(), "") << "the empty row stays last";
+    clickHeader(1);
+    EXPECT_EQ(column(1), (QStringList{"", "Idle", "Normal", "High", "Realtime", ""}));
+    EXPECT_EQ(column(0), (QStringList{"unknown", "idle", "normal", "high", "realtime", ""}));
+}
+
 TEST_F(ListViewSort, KeepsTheChosenOrderAcrossRebuilds)
 {
     clickHeader(2);

@@ -1,0 +1,134 @@
+#include "shell/CommandLine.h"
+
+#include "shell/ApplicationInfo.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace CommandLine {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("infosistema");
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("mostra esta ajuda e sai")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("mostra a versão e sai")};
+};
+
+// The options that QGuiApplication, QApplication and the X11 platform take
+// out of the command line themselves (Qt 6). Knowing them here lets the whole
+// command line be judged before Qt starts, so that a refusal needs no display.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true},
+    {"geometry", true}, {"title", true}, {"icon", true}, {"display", true}, {"name", true},
+    {"session", true}, {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
+    {"reverse", false}, {"widgetcount", false}, {"testability", false},
+};
+
+void addQtOptions(QCommandLineParser& parser)
+{
+    for (const QtOption& qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name));
+        if (qtOption.takesValue)
+            option.setValueName(QStringLiteral("valor"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// Qt's own help text is in English unless its translations are loaded; this
+// one is written from the same option list, in Portuguese.
+QString helpText(const Options& options)
+{
+    QString text = QStringLiteral("Uso: %1 [opções]\n"
+                                  "Mostra os dados do computador, os processos em execução e o uso da\n"
+                                  "memória e da CPU numa janela, \"Informações sobre o sistema\".\n\n"
+                                  "Opções:\n")
+                       .arg(ProgramName);
+    for (const QCommandLineOption* option : {&options.help, &options.version}) {
+        const QStringList names = option->names();
+        const QString spelled = QStringLiteral("-%1, --%2").arg(names.at(0), names.at(1));
+        text += QStringLiteral("  %1  %2\n").arg(spelled.leftJustified(16), option->description());
+    }
+    text += QStringLiteral("\nAceita também as opções do Qt, como -platform, -style e -display.\n"
+                           "Veja infosistema(1).\n");
+    return text;
+}
+
+Outcome refusal(const QString& reason)
+{
+    return {Request::Refuse, QStringLiteral("%1: %2 (veja %1 --help)\n").arg(ProgramName, reason)};
+}
+
+// What the parser found wrong besides an unknown name, in Portuguese: its own
+// texts ("Missing value after '-style'.", "Unexpected value after '--help'.")
+// are English, since no translation is loaded before Qt starts.
+QString valueError(const QString& parserError)
+{
+    const qsizetype open = parserError.indexOf(u'\'');
+    const qsizetype close = parserError.lastIndexOf(u'\'');
+    if (open < 0 || close <= open)
+        return parserError;
+    const QString option = parserError.mid(open + 1, close - open - 1);
+    if (parserError.startsWith(QLatin1String("Missing value")))
+        return QStringLiteral("falta o valor de %1").arg(option);
+    if (parserError.startsWith(QLatin1String("Unexpected value")))
+        return QStringLiteral("%1 não leva valor").arg(option);
+    return parserError;
+}
+
+} // namespace
+
+Outcome Interpret(const QStringList& arguments)
+{
+    const Options options;
+    QCommandLineParser parser;
+    // Qt's own options are written with one dash: -platform is one name, not
+    // the letters p, l, a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(options.help);
+    parser.addOption(options.version);
+    addQtOptions(parser);
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return refusal(valueError(parser.errorText()));
+        const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return refusal(QStringLiteral("opção desconhecida: %1%2").arg(dashes, unknown.first()));
+    }
+    if (parser.isSet(options.help))
+        return {Request::ShowHelp, helpText(options)};
+    if (parser.isSet(options.version))
+        return {Request::ShowVersion, QStringLiteral("%1 %2\n").arg(ProgramName, ApplicationInfo::Version())};
+    if (!parser.positionalArguments().isEmpty())
+        return refusal(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
+    return {};
+}
+
+QStringList FromMain(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+int Answer(const Outcome& outcome)
+{
+    const QByteArray text = outcome.text.toLocal8Bit();
+    std::FILE* stream = outcome.request == Request::Refuse ? stderr : stdout;
+    std::fputs(text.constData(), stream);
+    std::fflush(stream);
+    return outcome.request == Request::Refuse ? 2 : 0;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,74 @@
+// How the main window reads through a screen reader. The design shows many
+// things by picture alone: bare figures under column and row captions, a
+// gauge whose meaning is its colour, check boxes without captions. Here each
+// gets a name (and, where the name cannot say it all, a description) in the
+// window's language; nothing shown on screen or in a tooltip changes.
+
+#include "platform/toolkit/Accessibility.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/LineControl.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/PictureBox.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QSlider>
+
+void frmMain::describeForScreenReaders()
+{
+    // The rules of the side panel's menu box only draw it.
+    for (toolkit::LineControl* rule : {Line1, Line2, Line3, Line4, Line5, Line6})
+        toolkit::SetAccessibleRole(*rule, QAccessible::Separator);
+
+    // Figures read as sentences: the memory table's say their row and
+    // column, the counters and gauges what they count.
+    struct Figure {
+        toolkit::Label* label;
+        const char* pattern;
+    };
+    const Figure figures[] = {
+        {lblProcesses, "Processos ativos: %1"},
+        {lblThreads, "Threads ao todo: %1"},
+        {lblTotPhys, "Memória ram, total: %1 KB"},
+        {lblAvailPhys, "Memória ram, disponível: %1 KB"},
+        {lblPercPhysical, "Memória ram, parte disponível: %1"},
+        {lblTotalPageFile, "Arquivo de paginação, total: %1 KB"},
+        {lblAvailPageFile, "Arquivo de paginação, disponível: %1 KB"},
+        {lblPercPage, "Arquivo de paginação, parte disponível: %1"},
+        {lblTotalVirtual, "Memória virtual, total: %1 KB"},
+        {lblAvailVirtual, "Memória virtual, disponível: %1 KB"},
+        {lblPercVirtual, "Memória virtual, parte disponível: %1"},
+        {lblLoadMemory, "Carga da memória: %1 %"},
+        {lblLoadCPU, "Carga da CPU: %1 %"},
+    };
+    for (const Figure& figure : figures)
+        figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
+
+    // Controls whose look says what they are, but whose text does not.
+    struct Reading {
+        QWidget* control;
+        const char* name;
+        const char* description = nullptr;
+    };
+    const Reading readings[] = {
+        {Image1, "Monitor do sistema"},
+        {lstTasks, "Processos em execução"},
+        // The bare positions 0 to 10 say nothing of what they set.
+        {sldUpdate, "Velocidade de atualização", "Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"},
+        {sldStep, "Velocidade do gráfico", "O gráfico avança 1 pixel por leitura em 0, até 11 em 10"},
+        {picBackMemory, "Cor da memória", "Escolhe a cor do medidor e do traço da memória"},
+        {lblBarMemory, "Barra da carga da memória"},
+        {picBackCPU, "Cor da CPU", "Escolhe a cor do medidor e do traço da CPU"},
+        {lblBarCPU, "Barra da carga da CPU"},
+        {chkShowMemory, "Mostrar a memória no gráfico"},
+        {chkShowCPU, "Mostrar a CPU no gráfico"},
+        {picGraph, "Gráfico de carga",
+         "Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico"},
+    };
+    for (const Reading& reading : readings) {
+        reading.control->setAccessibleName(QString::fromUtf8(reading.name));
+        if (reading.description)
+            reading.control->setAccessibleDescription(QString::fromUtf8(reading.description));
+    }
+}

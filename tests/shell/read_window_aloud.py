@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""Reads the running window through the accessibility bus, as a screen
+reader does, and checks what each tab says: the window is a frame, every
+control a user can reach has a name, and the figures read as sentences that
+say what they measure, not as bare numbers.
+
+    read_window_aloud.py <program>
+
+Runs on a desktop of its own (scripts/with-desktop): it turns the screen
+reader flag of the session on, as Orca does at start, starts the program and
+ends it again."""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+WINDOW_TITLE = "Informações sobre o sistema"
+TABS = ["Informações do sistema", "Processos", "Memória"]
+# Roles a user reaches by keyboard or pointer: each must have a name.
+INTERACTIVE = {"push button", "check box", "slider", "page tab", "tree", "table", "chart"}
+BARE_FIGURE = re.compile(r"^[\d.,\s%]+$")
+KILOBYTES = r"\d[\d.,]* KB"
+SHARE = r"\d[\d.,]*%"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def announce_screen_reader():
+    """What a screen reader does at start: programs that read the flag turn
+    their accessibility bridge on."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, -1, None)
+
+
+def wait_for(find, what, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit(f"gave up waiting for {what}")
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def children(node):
+    return [child for child in node if child is not None]
+
+
+def showing(node):
+    """The node and its descendants that are on screen, in reading order."""
+    states = node.getState()
+    if not states.contains(pyatspi.STATE_SHOWING):
+        return []
+    found = [node]
+    for child in children(node):
+        found.extend(showing(child))
+    return found
+
+
+def read(nodes):
+    return [(node.getRoleName(), node.name, node.description) for node in nodes]
+
+
+def names_of(spoken, role):
+    return [name for (r, name, _) in spoken if r == role]
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if check("Press" in names, f"{node.getRoleName()} {node.name!r} cannot be pressed: {names}"):
+        action.doAction(names.index("Press"))
+
+
+def select_tab(window, caption):
+    tab_list = wait_for(lambda: pyatspi.findDescendant(window, lambda n: n.getRoleName() == "page tab list"),
+                        "the tab row")
+    tab = next((t for t in children(tab_list) if t.getRoleName() == "page tab" and t.name == caption), None)
+    if not check(tab is not None, f"no page tab named {caption!r}"):
+        return
+    press(tab)
+    # Qt does not mark the selected page tab; the page named after it shows.
+    wait_for(lambda: pyatspi.findDescendant(
+        window, lambda n: n.name == caption and n.getRoleName() != "page tab list" and n.getRoleName() != "page tab"
+        and n.getState().contains(pyatspi.STATE_SHOWING)), f"the page of tab {caption!r}")
+
+
+def check_every_reachable_control_is_named(spoken, tab):
+    for role, name, _ in spoken:
+        if role in INTERACTIVE:
+            check(name.strip() != "", f"tab {tab!r}: a {role} without a name")
+
+
+def check_no_bare_figures(spoken, tab):
+    for role, name, _ in spoken:
+        if role == "label":
+            check(not BARE_FIGURE.match(name), f"tab {tab!r}: a label reads only {name!r}")
+
+
+def check_lines(names, patterns, tab):
+    for pattern in patterns:
+        check(any(re.fullmatch(pattern, name) for name in names),
+              f"tab {tab!r}: nothing reads as /{pattern}/ among {names}")
+
+
+def check_reading_order(spoken, patterns, tab):
+    """The first control read as each pattern comes in this order, as the
+    tab reads on screen from the top left."""
+    places = []
+    for pattern in patterns:
+        place = next((i for i, (_, name, _) in enumerate(spoken) if re.fullmatch(pattern, name)), None)
+        if not check(place is not None, f"tab {tab!r}: nothing reads as /{pattern}/"):
+            return
+        places.append(place)
+    check(places == sorted(places), f"tab {tab!r}: {patterns} read in the order {places}")
+
+
+def check_information_tab(spoken):
+    tab = TABS[0]
+    check_lines(names_of(spoken, "push button"), ["Sobre", "Sair"], tab)
+    check_reading_order(spoken, [tab, "Monitor do sistema", "Sobre", "Sair", "Nome do computador:", "ID do produto:"],
+                        tab)
+    check_lines(names_of(spoken, "image"), ["Monitor do sistema"], tab)
+    check_lines(names_of(spoken, "label"), ["Nome do computador:", "Nome do usuário:", "Plataforma:", "CPU:"], tab)
+
+
+def check_processes_tab(spoken, window):
+    tab = TABS[1]
+    check_lines(names_of(spoken, "tree"), ["Processos em execução"], tab)
+    check_lines(names_of(spoken, "table column header"),
+                ["Processos", "Prioridade", "Identificação", "Máxima/carga"], tab)
+    check_lines(names_of(spoken, "label"), [r"Processos ativos: [1-9]\d*", r"Threads ao todo: [1-9]\d*"], tab)
+    check_lines(names_of(spoken, "push button"), ["Atualizar"], tab)
+    tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
+    if check(tree is not None, "no process list"):
+        table = tree.queryTable()
+        check(table.nRows > 1 and table.nColumns == 4, f"the process list has {table.nRows} rows, {table.nColumns} columns")
+        check(table.getAccessibleAt(0, 0).name != "", "the first process has no name")
+
+
+def check_memory_tab(spoken):
+    tab = TABS[2]
+    labels = names_of(spoken, "label")
+    rows = ["Memória ram", "Arquivo de paginação", "Memória virtual"]
+    figures = []
+    for row in rows:
+        figures += [f"{row}, total: {KILOBYTES}", f"{row}, disponível: {KILOBYTES}",
+                    f"{row}, parte disponível: {SHARE}"]
+    check_lines(labels, figures + [r"Carga da memória: \d+ %", r"Carga da CPU: \d+ %",
+                                   "Barra da carga da memória", "Barra da carga da CPU"], tab)
+    check_lines(names_of(spoken, "check box"), ["Mostrar a memória no gráfico", "Mostrar a CPU no gráfico"], tab)
+    check_lines(names_of(spoken, "slider"), ["Velocidade de atualização", "Velocidade do gráfico"], tab)
+    for role, name, description in spoken:
+        if role == "slider":
+            check(re.search(r"\d+ (ms|pixel)", description), f"the slider {name!r} does not say what it sets")
+    check_lines(names_of(spoken, "chart"), ["Gráfico de carga"], tab)
+    # The figures' frame is raised over the gauges and the graph, yet reads first.
+    check_reading_order(spoken, [tab, f"Memória ram, total: {KILOBYTES}", "Velocidade do gráfico",
+                                 r"Carga da memória: \d+ %", "Mostrar a CPU no gráfico", "Gráfico de carga"], tab)
+    gauges = {name: description for (role, name, description) in spoken if role == "push button"}
+    for colour in ("Cor da memória", "Cor da CPU"):
+        if check(colour in gauges, f"tab {tab!r}: no button {colour!r} among {sorted(gauges)}"):
+            check(gauges[colour].startswith("Escolhe a cor"), f"{colour!r} is described as {gauges[colour]!r}")
+
+
+def check_gauge_box_takes_the_focus(window):
+    box = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "push button" and n.name == "Cor da CPU")
+    if not check(box is not None, "no gauge box to focus"):
+        return
+    check(box.getState().contains(pyatspi.STATE_FOCUSABLE), "the CPU gauge box cannot take the focus")
+    box.queryComponent().grabFocus()
+    try:
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the CPU gauge box to take the focus", 5)
+    except SystemExit as gave_up:
+        failures.append(str(gave_up))
+
+
+def main():
+    announce_screen_reader()
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        app = wait_for(lambda: application(program.pid), "the program on the accessibility bus")
+        window = wait_for(lambda: next((w for w in children(app) if w.name == WINDOW_TITLE), None), "its window")
+        check(window.getRoleName() == "frame", f"the window reads as a {window.getRoleName()!r}, not a frame")
+        inner_frames = pyatspi.findAllDescendants(window, lambda n: n.getRoleName() == "frame")
+        check(not inner_frames, f"{len(inner_frames)} parts of the window read as windows (frames) of their own")
+
+        select_tab(window, TABS[0])
+        spoken = read(showing(window))
+        check_every_reachable_control_is_named(spoken, TABS[0])
+        # Here each value follows its caption on the same line, and reads
+        # as what it is: a name, a version, a model.
+        check_information_tab(spoken)
+
+        select_tab(window, TABS[1])
+        spoken = read(showing(window))
+        check_every_reachable_control_is_named(spoken, TABS[1])
+        check_no_bare_figures(spoken, TABS[1])
+        check_processes_tab(spoken, window)
+
+        select_tab(window, TABS[2])
+        time.sleep(1.0)  # a few ticks: the figures are filled and moving
+        spoken = read(showing(window))
+        check_every_reachable_control_is_named(spoken, TABS[2])
+        check_no_bare_figures(spoken, TABS[2])
+        check_memory_tab(spoken)
+        check_gauge_box_takes_the_focus(window)
+    finally:
+        program.terminate()
+        program.wait(10)
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print("read the window:", "ok" if not failures else f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

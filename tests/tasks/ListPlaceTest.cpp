@@ -1,0 +1,154 @@
+// The task list keeps the user's place across rebuilds: the selected
+// process stays selected and in view, the scroll position stays, and the
+// keyboard goes on from there.
+
+#include "TaskWindowFixture.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace {
+
+class ListPlace : public TaskWindowTest {
+protected:
+    // count processes with ids first, first + 1, ...
+    static std::vector<platform::PROCESSENTRY32> processes(int count, int first = 100)
+    {
+        std::vector<platform::PROCESSENTRY32> made;
+        for (int index = 0; index < count; ++index)
+            made.push_back(Process(platform::DWORD(first + index), "p" + std::to_string(first + index)));
+        return made;
+    }
+
+    // Rebuilds the way the ten-second timer does, with no events between.
+    void rebuildOnTimer(std::vector<platform::PROCESSENTRY32> now)
+    {
+        fake.processes = std::move(now);
+        window->Timer2_Timer();
+    }
+
+    QString selectedId() { return list().SelectedItem() ? list().SelectedItem()->text(2) : QString(); }
+    bool inView(const QTreeWidgetItem* row)
+    {
+        return list().viewport()->rect().contains(list().visualItemRect(row));
+    }
+    QScrollBar& scroll() { return *list().verticalScrollBar(); }
+};
+
+TEST_F(ListPlace, TheSelectedProcessStaysSelectedWhereverItsRowGoes)
+{
+    struct Case {
+        const char* what;
+        std::vector<platform::PROCESSENTRY32> after;
+    };
+    std::vector<platform::PROCESSENTRY32> fewerBefore = processes(5, 100);
+    std::vector<platform::PROCESSENTRY32> moreBefore = processes(30, 1);
+    moreBefore.insert(moreBefore.end(), fewerBefore.begin(), fewerBefore.end());
+    const Case cases[] = {
+        {"the same rows", processes(5, 100)},
+        {"rows before it gone", processes(3, 102)},
+        {"many rows before it", moreBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        listProcesses(processes(5, 100));
+        list().selectRow(list().topLevelItem(2)); // id 102
+        rebuildOnTimer(c.after);
+
+        EXPECT_EQ(selectedId(), "102");
+        EXPECT_EQ(list().currentItem(), list().SelectedItem()) << "the keyboard goes on from the selected row";
+        EXPECT_TRUE(inView(list().SelectedItem()));
+    }
+}
+
+TEST_F(ListPlace, WhenTheProcessIsGoneTheRowNowAtItsPlaceIsSelected)
+{
+    struct Case {
+        const char* what;
+        std::vector<platform::PROCESSENTRY32> after;
+        QString selected;
+    };
+    const Case cases[] = {
+        {"a row follows it", {Process(100, "a"), Process(101, "b"), Process(103, "d")}, "103"},
+        {"it was last", {Process(100, "a"), Process(101, "b")}, "101"},
+        {"no process left", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        listProcesses(processes(4, 100));
+        list().selectRow(list().topLevelItem(2)); // id 102
+        rebuildOnTimer(c.after);
+
+        ASSERT_NE(list().SelectedItem(), nullptr);
+        EXPECT_EQ(selectedId(), c.selected);
+    }
+}
+
+TEST_F(ListPlace, NoSelectionStaysNoSelection)
+{
+    listProcesses(processes(5));
+    list().clearSelection();
+    rebuildOnTimer(processes(5));
+    EXPECT_EQ(list().SelectedItem(), nullptr);
+}
+
+TEST_F(ListPlace, TheScrollPositionIsKept)
+{
+    listProcesses(processes(200));
+    ASSERT_GT(scroll().maximum(), 100) << "the list must scroll";
+    scroll().setValue(80);
+    // A selected row far out of view does not pull the list back to it.
+    list().selectRow(list().topLevelItem(0));
+    scroll().setValue(80);
+    rebuildOnTimer(processes(200));
+
+    EXPECT_EQ(scroll().value(), 80);
+    EXPECT_EQ(selectedId(), "100");
+}
+
+TEST_F(ListPlace, ARowInViewIsKeptInViewWhenRowsAboveItAppear)
+{
+    listProcesses(processes(40, 100));
+    list().selectRow(list().topLevelItem(3));
+    ASSERT_TRUE(inView(list().SelectedItem()));
+    std::vector<platform::PROCESSENTRY32> after = processes(60, 1);
+    const std::vector<platform::PROCESSENTRY32> before = processes(40, 100);
+    after.insert(after.end(), before.begin(), before.end());
+    rebuildOnTimer(after);
+
+    EXPECT_EQ(selectedId(), "103");
+    EXPECT_TRUE(inView(list().SelectedItem()));
+}
+
+TEST_F(ListPlace, ASortedListKeepsTheSelectedProcess)
+{
+    listProcesses(processes(5, 100));
+    QHeaderView* header = list().header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    list().selectRow(list().topLevelItem(1)); // id 103 in descending order
+    rebuildOnTimer(processes(8, 100));
+
+    EXPECT_EQ(selectedId(), "103");
+    EXPECT_EQ(list().indexOfTopLevelItem(list().SelectedItem()), 4);
+}
+
+TEST_F(ListPlace, AfterATimerRebuildTheKeysGoOnFromTheSelectedRow)
+{
+    listProcesses(processes(5, 100));
+    list().setFocus();
+    QTest::keyClick(&list(), Qt::Key_Down);
+    QTest::keyClick(&list(), Qt::Key_Down);
+    const QString before = selectedId();
+    ASSERT_FALSE(before.isEmpty());
+    rebuildOnTimer(processes(5, 100));
+
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(selectedId(), QString::number(before.toInt() + 1));
+    const std::optional<ShownMenu> shown = menuDuring([&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_TRUE(shown) << "the menu key has a row to act on";
+}
+
+} // namespace
