@@ -16,7 +16,7 @@ REQUIRED_PACKAGES=(
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip)
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
-DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils dbus at-spi2-core)
+DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
 # The screen-reader test reads the window with pyatspi, in Debian's own
 # python3 (/usr/bin/python3), which is where the package puts it.
 DESKTOP_PACKAGES+=(python3-pyatspi)

@@ -99,10 +99,12 @@ QPixmap SidePicture()
     drawScreen(painter, QRectF(22, 16, 78, 44), 8);
     painter.fillRect(QRectF(52, 72, 18, 4), QColor(64, 64, 64));
 
-    QLinearGradient band(0, 93, 0, 111);
+    // The band holds the panel's title ("SISTEMA") and ends just above the
+    // version line below it.
+    QLinearGradient band(0, 88, 0, 105);
     band.setColorAt(0.0, QColor(0, 72, 0));
     band.setColorAt(1.0, QColor(0, 40, 0));
-    painter.fillRect(QRectF(0, 93, 200, 18), band);
+    painter.fillRect(QRectF(0, 88, 200, 17), band);
     return image;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 #include "platform/toolkit/Rounding.h"
+#include "platform/toolkit/SliderFit.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 using toolkit::FontFamily;
@@ -32,6 +35,7 @@ using toolkit::VbColor;
 namespace {
 
 constexpr VbColor Black = 0x00000000;
+constexpr VbColor White = 0x00FFFFFF;
 constexpr VbColor Green = 0x0000C000;
 constexpr VbColor BrightGreen = 0x0000FF00;
 constexpr VbColor Red = 0x000000FF;
@@ -96,7 +100,7 @@ toolkit::LineControl* line(QWidget* in, const char* name, double x1, double y1, 
     return made;
 }
 
-// A button in the graphical style: a flat face in the given colour.
+// A button in the graphical style: a face in the given colour.
 QPushButton* button(QWidget* in, const char* name, double left, double top, double width, double height,
                     const QString& text)
 {
@@ -105,29 +109,40 @@ QPushButton* button(QWidget* in, const char* name, double left, double top, doub
     return made;
 }
 
+// The caption keeps the classic black on a face of the design's own colour,
+// whatever text colour the desktop's palette gives buttons.
 void paintFace(QPushButton* button, VbColor face)
 {
     QPalette colors = button->palette();
     colors.setColor(QPalette::Button, toolkit::ToQColor(face));
+    colors.setColor(QPalette::ButtonText, toolkit::ToQColor(Black));
     button->setPalette(colors);
 }
 
-QSlider* slider(QWidget* in, const char* name, double left, double top, double width, double height, int value)
+QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, double width, double height, int value)
 {
-    auto* made = placed(new QSlider(Qt::Horizontal, in), name, left, top, width, height);
+    auto* made = placed(new QSlider(Qt::Horizontal, in->client()), name, left, top, width, height);
     made->setRange(0, 10);
     made->setSingleStep(1);
     made->setPageStep(5);
     made->setTickPosition(QSlider::TicksBelow);
     made->setTickInterval(1);
     made->setValue(value);
+    // The design's heights (13 and 9 pixels) are lower than a handle.
+    toolkit::FitHeightToHandle(*made, in->contentsRect().height());
     return made;
 }
 
 QCheckBox* checkBox(QWidget* in, const char* name, double left, double top, const QString& caption)
 {
     // 195 x 195 twips leave room for the box alone; the caption is cut off.
+    // Where a style's box is larger (Fusion's is a pixel more), the check
+    // box grows to it, which still leaves the caption no room.
     auto* made = placed(new QCheckBox(caption, in), name, left, top, 195, 195);
+    QStyleOptionButton option;
+    option.initFrom(made);
+    const QRect box = made->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, made);
+    made->resize(made->size().expandedTo(box.size()));
     made->setChecked(true);
     made->setToolTip(QStringLiteral("Mostrar/ocultar"));
     return made;
@@ -190,7 +205,10 @@ void frmMain::buildWindow()
     // from its build folder.
     setWindowIcon(QIcon::fromTheme(ApplicationInfo::Id(), Artwork::WindowIcon()));
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
-    resize(toolkit::TwipsToPixels(ClientWidthTwips), toolkit::TwipsToPixels(ClientHeightTwips));
+    // Fixed-size hints as well as the size lock: a window manager then offers
+    // neither a resize border nor a maximise button, and never shows the
+    // window at another size for as long as the lock takes to spring back.
+    setFixedSize(toolkit::TwipsToPixels(ClientWidthTwips), toolkit::TwipsToPixels(ClientHeightTwips));
 
     SSTab1 = new toolkit::TabbedContainer(
         this, {QStringLiteral("Informações do sistema"), QStringLiteral("Processos"), QStringLiteral("Memória")},
@@ -199,7 +217,7 @@ void frmMain::buildWindow()
 
     Label19 = label(this, "Label19", 0, 5340, 7395, 300,
                     QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
-                    {toolkit::SystemButtonText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
+                    {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
 
     buildInformationTab(SSTab1->page(0));
@@ -216,28 +234,33 @@ void frmMain::buildInformationTab(QWidget* tab)
     Image1->setPixmap(Artwork::SidePicture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const LabelLook onPicture{toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignLeft, false};
+    // The panel's texts and lines lie on the picture, not on a system colour:
+    // they keep the classic black (white on the picture's dark band) that the
+    // picture is drawn for, whatever the desktop's palette.
+    const LabelLook onPicture{Black, toolkit::SystemButtonFace, false, Qt::AlignLeft, false};
     Label24 = label(Frame9, "Label24", 0, 1200, 1815, 255, QStringLiteral("Monitor do"), onPicture);
     Label24->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label22 = label(Frame9, "Label22", 270, 1440, 1335, 210, QStringLiteral("SISTEMA"),
-                    {toolkit::SystemHighlightText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {White, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
     Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão %1 ").arg(ApplicationInfo::Version()),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
     Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Label26->setFont(toolkit::DesignFont(FontFamily::Verdana, 9));
     Label26->setWordWrap(true);
     Label23 = label(Frame9, "Label23", 120, 3360, 1695, 255, QStringLiteral("Menu"),
-                    {toolkit::SystemButtonText, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
+                    {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
     Line1 = line(Frame9, "Line1", 120, 3360, 1800, 3360);
     Line3 = line(Frame9, "Line3", 120, 3600, 1800, 3600);
     Line6 = line(Frame9, "Line6", 120, 4080, 1800, 4080);
     Line5 = line(Frame9, "Line5", 1800, 4560, 120, 4560);
     Line4 = line(Frame9, "Line4", 120, 3360, 120, 4560);
+    for (toolkit::LineControl* onPicture : {Line1, Line3, Line6, Line5, Line4})
+        onPicture->setColor(Black);
     cmd_sobre = button(Frame9, "cmd_sobre", 360, 3720, 1095, 315, QStringLiteral("Sobre"));
     paintFace(cmd_sobre, Orange);
     Command1 = button(Frame9, "Command1", 360, 4200, 1095, 315, QStringLiteral("Sair"));
@@ -280,7 +303,10 @@ void frmMain::buildInformationTab(QWidget* tab)
         *row.captionLabel = label(row.in->client(), row.captionName, row.left, row.top, row.width, 195,
                                   QString::fromUtf8(row.text), caption);
         *row.valueLabel = label(row.in->client(), row.valueName, row.valueLeft, row.top, 3135, 195, QString(), value);
-        // Long processor models and host names stay whole in a smaller size.
+        // Long processor models and host names stay whole in a smaller size,
+        // and so do captions where the design's face is missing and a wider
+        // one stands in ("Nome do computador:" would lose its colon).
+        (*row.captionLabel)->setShrinkToFit(true);
         (*row.valueLabel)->setShrinkToFit(true);
     }
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -350,10 +376,10 @@ void frmMain::buildMemoryTab(QWidget* tab)
     const LabelLook sliderCaption{toolkit::SystemButtonText, toolkit::SystemButtonFace, true, Qt::AlignHCenter, false};
     Label6 = label(Picture2->client(), "Label6", 0, 180, 1815, 195, QStringLiteral("Veloc. de atualização"),
                    sliderCaption);
-    sldUpdate = slider(Picture2->client(), "sldUpdate", 60, 420, 1695, 195, 5);
+    sldUpdate = slider(Picture2, "sldUpdate", 60, 420, 1695, 195, 5);
     Label20 = label(Picture2->client(), "Label20", 0, 780, 1815, 195, QStringLiteral("veloc. dos gráficos"),
                     sliderCaption);
-    sldStep = slider(Picture2->client(), "sldStep", 60, 1020, 1695, 135, 0);
+    sldStep = slider(Picture2, "sldStep", 60, 1020, 1695, 135, 0);
 
     Frame4 = frame(tab, "Frame4", 120, 2160, 855, 3015);
     const QFont small = toolkit::DesignFont(FontFamily::Tahoma, 6.75);
@@ -528,6 +554,11 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
+    // The window has no maximise button; a maximised or full-screen state
+    // that the desktop forces on it anyway is undone, so the size holds.
+    constexpr Qt::WindowStates screenFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & screenFilling)
+        setWindowState(windowState() & ~screenFilling);
     resize(width(), toolkit::TwipsToPixels(SavedHeight));
     resize(toolkit::TwipsToPixels(SavedWidth), height());
 }

@@ -79,26 +79,38 @@ void Label::setShrinkToFit(bool shrink)
     update();
 }
 
+QRect Label::shrinkRoom() const
+{
+    return contentsRect().adjusted(1, 0, -1, 0);
+}
+
+QFont Label::drawnFont() const
+{
+    QFont drawn = font();
+    // A text that fits keeps its size, even where it touches an edge.
+    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width())
+        return drawn;
+    const int roomWidth = shrinkRoom().width();
+    const int smallest = 6;
+    int size = QFontInfo(drawn).pixelSize();
+    do {
+        drawn.setPixelSize(--size);
+    } while (size > smallest && QFontMetrics(drawn).horizontalAdvance(text()) > roomWidth);
+    return drawn;
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
-    // A pixel to spare at each end, so that no glyph touches the edges.
-    const QRect room = contentsRect().adjusted(1, 0, -1, 0);
-    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+    const QFont drawn = drawnFont();
+    if (drawn == font()) {
         QLabel::paintEvent(event);
         return;
     }
-    QFont smaller = font();
-    const int smallest = 6;
-    int size = QFontInfo(smaller).pixelSize();
-    do {
-        smaller.setPixelSize(--size);
-    } while (size > smallest && QFontMetrics(smaller).horizontalAdvance(text()) > room.width());
-
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setFont(smaller);
+    painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(room, int(alignment()), text());
+    painter.drawText(shrinkRoom(), int(alignment()), text());
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

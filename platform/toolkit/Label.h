@@ -26,6 +26,9 @@ public:
     // A one-line text wider than the label is drawn in a smaller size of
     // the label's font until it fits, instead of being cut at both ends.
     void setShrinkToFit(bool shrink);
+    // The font the text is drawn in: the label's own, or the smaller size
+    // that a shrinking label has chosen.
+    QFont drawnFont() const;
     // What a screen reader reads for the label: pattern with %1 replaced by
     // the text shown at the moment it is read, so that a bare figure carries
     // its meaning ("Carga da CPU: %1 %"). Nothing on screen changes.
@@ -54,6 +57,9 @@ protected:
 
 private:
     void applyColors();
+    // Where a shrinking label draws its text: a pixel to spare at each end,
+    // so that no glyph touches the edges.
+    QRect shrinkRoom() const;
 
     VbColor m_foreColor = SystemButtonText;
     VbColor m_backColor = SystemButtonFace;

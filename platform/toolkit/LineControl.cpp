@@ -13,6 +13,13 @@ LineControl::LineControl(QWidget* parent, QPoint from, QPoint to)
     setGeometry(QRect(from, to).normalized());
 }
 
+void LineControl::setColor(VbColor color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(colors);
+}
+
 void LineControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

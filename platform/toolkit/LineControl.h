@@ -1,6 +1,9 @@
 #pragma once
 // A straight horizontal or vertical line between two points of its
-// container, one pixel wide, in the container's text colour.
+// container, one pixel wide, in the container's text colour unless given
+// a colour of its own.
+
+#include "platform/toolkit/VbColor.h"
 
 #include <QWidget>
 
@@ -13,6 +16,7 @@ public:
 
     QPoint from() const { return m_from; }
     QPoint to() const { return m_to; }
+    void setColor(VbColor color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

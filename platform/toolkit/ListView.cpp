@@ -1,6 +1,7 @@
 #include "platform/toolkit/ListView.h"
 
 #include "platform/toolkit/KeyboardFocus.h"
+#include "platform/toolkit/ListHeader.h"
 #include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/Twips.h"
 
@@ -17,6 +18,7 @@ namespace toolkit {
 ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     : QTreeWidget(parent)
 {
+    setHeader(new ListHeader(this));
     setColumnCount(int(columnCaptions.size()));
     setHeaderLabels(columnCaptions);
     setRootIsDecorated(false);

@@ -13,6 +13,8 @@ QColor ToQColor(VbColor value, const QPalette& palette)
         return palette.color(QPalette::Button);
     case SystemButtonText:
         return palette.color(QPalette::ButtonText);
+    case SystemTooltipText:
+        return palette.color(QPalette::ToolTipText);
     case SystemTooltipBack:
         return palette.color(QPalette::ToolTipBase);
     default:

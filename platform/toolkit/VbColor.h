@@ -14,6 +14,7 @@ using VbColor = std::uint32_t;
 inline constexpr VbColor SystemHighlightText = 0x8000000E;
 inline constexpr VbColor SystemButtonFace = 0x8000000F;
 inline constexpr VbColor SystemButtonText = 0x80000012;
+inline constexpr VbColor SystemTooltipText = 0x80000017;
 inline constexpr VbColor SystemTooltipBack = 0x80000018;
 
 // The colour that value stands for; system colours come from palette.

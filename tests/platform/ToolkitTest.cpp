@@ -107,10 +107,12 @@ TEST(VbColor, ValuesAreLaidOutBlueGreenRedAndSystemColoursComeFromThePalette)
     palette.setColor(QPalette::Button, QColor(4, 5, 6));
     palette.setColor(QPalette::ButtonText, QColor(7, 8, 9));
     palette.setColor(QPalette::ToolTipBase, QColor(10, 11, 12));
+    palette.setColor(QPalette::ToolTipText, QColor(13, 14, 15));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemHighlightText, palette), QColor(1, 2, 3));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonFace, palette), QColor(4, 5, 6));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonText, palette), QColor(7, 8, 9));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemTooltipBack, palette), QColor(10, 11, 12));
+    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemTooltipText, palette), QColor(13, 14, 15));
 }
 
 TEST(ColorDialog, OkReturnsTheChosenColourAndCancelThrowsWithColourUnchanged)

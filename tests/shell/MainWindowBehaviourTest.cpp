@@ -163,17 +163,34 @@ TEST_F(MainWindow, ResizingSpringsBackToTheLoadedSize)
     EXPECT_EQ(window.size(), loaded);
 }
 
-TEST_F(MainWindow, NothingIsResizedWhileMinimizedAndARestoreLandsOnTheLoadedSize)
+TEST_F(MainWindow, MinimizingAndRestoringLandsOnTheLoadedSize)
 {
     frmMain window(fake);
     window.Show();
     window.showMinimized();
     ASSERT_TRUE(window.isMinimized());
-    window.resize(160, 30);
-    EXPECT_EQ(window.size(), QSize(160, 30));
-
     window.showNormal();
+    EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(window.size(), QSize(493, 376));
+}
+
+TEST_F(MainWindow, AMaximisedOrFullScreenStateIsUndone)
+{
+    frmMain window(fake);
+    window.Show();
+    for (const Qt::WindowState forced : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(int(forced));
+        window.setWindowState(forced);
+        EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(window.size(), QSize(493, 376));
+    }
+}
+
+TEST_F(MainWindow, TheWindowAsksForItsFixedSize)
+{
+    frmMain window(fake);
+    EXPECT_EQ(window.minimumSize(), QSize(493, 376));
+    EXPECT_EQ(window.maximumSize(), QSize(493, 376));
 }
 
 TEST_F(MainWindow, EveryAboutEntryShowsTheOneAboutWindow)

@@ -4,6 +4,7 @@
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Panel.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -100,16 +103,12 @@ const Placed Design[] = {
     {"lblPercVirtual", "Picture3", 120, 1020, 675, 195, nullptr},
     {"Picture2", "Frame1", 5160, 240, 1875, 1395, nullptr},
     {"Label6", "Picture2", 0, 180, 1815, 195, "Veloc. de atualização"},
-    {"sldUpdate", "Picture2", 60, 420, 1695, 195, nullptr},
     {"Label20", "Picture2", 0, 780, 1815, 195, "veloc. dos gráficos"},
-    {"sldStep", "Picture2", 60, 1020, 1695, 135, nullptr},
     {"Frame4", "tab2", 120, 2160, 855, 3015, nullptr},
     {"lblLoadMemory", "Frame4", 120, 240, 315, 255, nullptr},
     {"lblLoadCPU", "Frame4", 420, 240, 315, 255, nullptr},
     {"picBackMemory", "Frame4", 120, 480, 315, 2115, nullptr},
     {"picBackCPU", "Frame4", 420, 480, 315, 2115, nullptr},
-    {"chkShowMemory", "Frame4", 180, 2640, 195, 195, "Check2"},
-    {"chkShowCPU", "Frame4", 480, 2640, 195, 195, "Check1"},
     {"Frame5", "tab2", 960, 2160, 6375, 3015, nullptr},
     {"picBackRight", "Frame5", 180, 240, 5955, 2655, nullptr},
     {"picGraph", "picBackRight", 0, 0, 5895, 2595, nullptr},
@@ -209,7 +208,7 @@ TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
         {window.Label21, 0x00C000, 0x000000, false},         {window.lblProcesses, 0x00FF00, 0x000000, false},
         {window.Label8, 0x00C000, 0x000000, true},           {window.lblTotPhys, 0x00C000, 0x000000, false},
         {window.lblPercPage, 0x00FF00, 0x000000, false},     {window.lblLoadMemory, 0x00FF00, 0x000000, true},
-        {window.lblLoadCPU, 0x0000FF, 0x000000, true},       {window.Label19, 0x80000012, 0x80000018, true},
+        {window.lblLoadCPU, 0x0000FF, 0x000000, true},       {window.Label19, 0x80000017, 0x80000018, true},
     };
     for (const Colours& row : table) {
         SCOPED_TRACE(row.label->objectName().toStdString());
@@ -224,11 +223,53 @@ TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
 
 TEST_F(MainWindowLayout, CheckBoxesShowOnlyTheirBoxWithATooltip)
 {
-    for (QCheckBox* box : {window.chkShowMemory, window.chkShowCPU}) {
+    struct Box {
+        QCheckBox* box;
+        int left, top; // twips, in Frame4
+        const char* caption;
+    };
+    for (const Box& row : {Box{window.chkShowMemory, 180, 2640, "Check2"}, Box{window.chkShowCPU, 480, 2640, "Check1"}}) {
+        QCheckBox* box = row.box;
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(containerOf(box), QStringLiteral("Frame4"));
+        EXPECT_EQ(box->pos(), QPoint(px(row.left), px(row.top)));
+        EXPECT_EQ(box->text(), QLatin1String(row.caption));
         EXPECT_TRUE(box->isChecked());
         EXPECT_EQ(box->toolTip(), QStringLiteral("Mostrar/ocultar"));
-        // 13 pixels square: the caption has no room to show.
-        EXPECT_EQ(box->size(), QSize(13, 13));
+        // The box shows whole (13 pixels square, or the style's box where
+        // that is larger), and the caption has no room to show.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_EQ(box->size(), QSize(13, 13).expandedTo(indicator.size()));
+        EXPECT_EQ(box->rect() & indicator, indicator);
+        const QRect captionRoom = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LT(captionRoom.width(), box->fontMetrics().horizontalAdvance(box->text()));
+    }
+}
+
+// The design's slider heights (13 and 9 pixels) are lower than a handle:
+// each slider keeps its left, width and top as far as it can, and grows
+// below its caption without leaving its panel.
+TEST_F(MainWindowLayout, SlidersSitUnderTheirCaptionsAsHighAsTheirHandles)
+{
+    struct Slider {
+        QSlider* slider;
+        toolkit::Label* caption;
+        int top, height; // twips
+    };
+    const Slider sliders[] = {{window.sldUpdate, window.Label6, 420, 195}, {window.sldStep, window.Label20, 1020, 135}};
+    // The panel's client area, inside its border.
+    const QRect panel(QPoint(0, 0), window.Picture2->contentsRect().size());
+    for (const Slider& row : sliders) {
+        SCOPED_TRACE(row.slider->objectName().toStdString());
+        const QRect place = row.slider->geometry();
+        EXPECT_EQ(place.left(), px(60));
+        EXPECT_EQ(place.width(), px(1695));
+        EXPECT_GT(place.height(), px(row.height));
+        EXPECT_LE(place.top(), px(row.top));
+        EXPECT_GT(place.top(), row.caption->geometry().bottom());
+        EXPECT_EQ(panel & place, place);
     }
 }
 

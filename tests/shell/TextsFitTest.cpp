@@ -1,0 +1,172 @@
+// Every text of the window reads whole: no caption is cut by its own edges
+// or by the container that shows it, no sort arrow covers a column's
+// caption, and no slider's handle is clipped. Run at the normal size and
+// again at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid.
+
+#include "platform/fake/FakeServices.h"
+#include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.width() << "x" << rect.height() << "+" << rect.x() << "+" << rect.y();
+}
+
+namespace {
+
+// Where a one-line text of that width lands inside the room, as aligned.
+QRect textBox(const QRect& room, int width, Qt::Alignment alignment)
+{
+    QRect box(room.left(), room.top(), width, room.height());
+    if (alignment & Qt::AlignRight)
+        box.moveRight(room.right());
+    else if (alignment & Qt::AlignHCenter)
+        box.moveLeft(room.left() + (room.width() - width) / 2);
+    return box;
+}
+
+// The part of the control that its containers leave in view, in its own
+// coordinates.
+QRect shownPart(const QWidget* control)
+{
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    QRect shown = control->rect();
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+        shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)) - origin, up->size());
+    return shown;
+}
+
+QImage rendered(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class TextsFit : public ::testing::Test {
+protected:
+    void SetUp() override { window.Show(); }
+
+    // The labels with a text on the tab shown, and those around the tabs;
+    // containers lay out their controls only once shown.
+    std::vector<toolkit::Label*> labelsInView(int tab)
+    {
+        window.SSTab1->setTab(tab);
+        std::vector<toolkit::Label*> shown;
+        for (toolkit::Label* label : window.findChildren<toolkit::Label*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown.push_back(label);
+        return shown;
+    }
+
+    platform::FakeServices fake;
+    frmMain window{fake};
+};
+
+TEST_F(TextsFit, EveryLabelShowsItsWholeText)
+{
+    for (const int tab : {0, 1, 2})
+        for (toolkit::Label* label : labelsInView(tab)) {
+            SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                continue;
+            }
+            const int width = QFontMetrics(label->drawnFont()).horizontalAdvance(label->text());
+            const QRect text = textBox(room, width, label->alignment());
+            EXPECT_TRUE(room.contains(text)) << "needs " << width << " of " << room.width() << " pixels";
+            EXPECT_EQ(shownPart(label) & text, text) << "its containers hide part of it";
+        }
+}
+
+TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+// Each column of the task list, sorted by it and not: the caption fits its
+// column, and the arrow is drawn but on none of the caption's pixels.
+TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
+{
+    window.SSTab1->setTab(1);
+    toolkit::ListView* list = window.lstTasks;
+    QHeaderView* header = list->header();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const QString caption = list->headerItem()->text(column);
+        SCOPED_TRACE(caption.toStdString());
+
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        option.text = caption;
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(caption), room.width());
+
+        header->setSortIndicatorShown(false);
+        const QImage unsorted = rendered(header);
+        list->headerItem()->setText(column, QString());
+        const QImage blank = rendered(header);
+        list->headerItem()->setText(column, caption);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        ASSERT_TRUE(header->isSortIndicatorShown());
+        ASSERT_EQ(header->sortIndicatorSection(), column);
+        const QImage sorted = rendered(header);
+
+        int captionPixels = 0;
+        int arrowPixels = 0;
+        int captionPixelsCovered = 0;
+        for (int y = 0; y < unsorted.height(); ++y)
+            for (int x = 0; x < unsorted.width(); ++x) {
+                const bool ofCaption = unsorted.pixel(x, y) != blank.pixel(x, y);
+                const bool ofArrow = sorted.pixel(x, y) != unsorted.pixel(x, y);
+                captionPixels += ofCaption;
+                arrowPixels += ofArrow;
+                captionPixelsCovered += ofCaption && ofArrow;
+            }
+        EXPECT_GT(captionPixels, 0);
+        EXPECT_GT(arrowPixels, 0);
+        EXPECT_EQ(captionPixelsCovered, 0);
+    }
+}
+
+TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
+{
+    window.SSTab1->setTab(2);
+    for (QSlider* slider : {window.sldUpdate, window.sldStep}) {
+        SCOPED_TRACE(slider->objectName().toStdString());
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.tickPosition = slider->tickPosition();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->value();
+        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        EXPECT_EQ(slider->rect() & handle, handle);
+        EXPECT_EQ(shownPart(slider), slider->rect()) << "its panel hides part of it";
+    }
+}
+
+} // namespace
