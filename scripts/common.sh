@@ -8,6 +8,7 @@ REQUIRED_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxcb1-dev libfontconfig-dev
     fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
     desktop-file-utils appstream man-db
 )

@@ -15,6 +15,9 @@ int main(int argc, char* argv[])
     if (outcome.request != CommandLine::Request::OpenWindow)
         return CommandLine::Answer(outcome);
 
+    // Before the toolkit, so that what the services prepare in the
+    // background overlaps with its start.
+    const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     QApplication application(argc, argv); // takes Qt's own options out of the arguments
     QApplication::setApplicationName(QStringLiteral("infosistema"));
     QApplication::setApplicationVersion(ApplicationInfo::Version());
@@ -22,7 +25,6 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(ApplicationInfo::Id());
     QtTranslations::Install(application); // without the catalogue, Qt's few texts stay in English
 
-    const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     frmMain window(*services);
     window.Show();
     return QApplication::exec();

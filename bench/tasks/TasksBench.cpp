@@ -40,23 +40,44 @@ void ListTasksSortedById(benchmark::State& state) { RebuildTaskList(state, true)
 BENCHMARK(ListTasksInSnapshotOrder)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// One snapshot of the running system, walked to its end.
+// One snapshot of the running system, walked to its end; the number of
+// processes it listed.
+std::int64_t WalkLiveSnapshot(platform::linux_backend::LinuxProcesses& processes)
+{
+    const platform::HANDLE snapshot = processes.CreateToolhelp32Snapshot(platform::TH32CS_SNAPPROCESS, 0);
+    platform::PROCESSENTRY32 entry{};
+    entry.dwSize = platform::PROCESSENTRY32_SIZE;
+    std::int64_t listed = 0;
+    for (platform::BOOL found = processes.Process32First(snapshot, entry); found;
+         found = processes.Process32Next(snapshot, entry))
+        ++listed;
+    processes.CloseHandle(snapshot);
+    return listed;
+}
+
+// The snapshot of every rebuild: the processes were listed before.
 void LiveSnapshot(benchmark::State& state)
 {
     platform::linux_backend::LinuxProcesses processes;
+    WalkLiveSnapshot(processes);
     std::int64_t listed = 0;
-    for (auto _ : state) {
-        const platform::HANDLE snapshot = processes.CreateToolhelp32Snapshot(platform::TH32CS_SNAPPROCESS, 0);
-        platform::PROCESSENTRY32 entry{};
-        entry.dwSize = platform::PROCESSENTRY32_SIZE;
-        listed = 0;
-        for (platform::BOOL found = processes.Process32First(snapshot, entry); found;
-             found = processes.Process32Next(snapshot, entry))
-            ++listed;
-        processes.CloseHandle(snapshot);
-    }
+    for (auto _ : state)
+        listed = WalkLiveSnapshot(processes);
     state.counters["processes"] = double(listed);
 }
 BENCHMARK(LiveSnapshot)->Unit(benchmark::kMillisecond);
+
+// The first snapshot, in which every process is new: its identity and its
+// command line are read besides its stat.
+void LiveFirstSnapshot(benchmark::State& state)
+{
+    std::int64_t listed = 0;
+    for (auto _ : state) {
+        platform::linux_backend::LinuxProcesses processes;
+        listed = WalkLiveSnapshot(processes);
+    }
+    state.counters["processes"] = double(listed);
+}
+BENCHMARK(LiveFirstSnapshot)->Unit(benchmark::kMillisecond);
 
 } // namespace

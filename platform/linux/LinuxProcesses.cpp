@@ -2,10 +2,16 @@
 
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
+#include "platform/linux/ProcessIdentity.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -19,14 +25,6 @@ namespace {
 
 // The exit code a running process reports, as STILL_ACTIVE does.
 constexpr DWORD StillActive = 259;
-// argv[0] is all the listing needs of a command line.
-constexpr std::size_t CommandLineLimit = 4096;
-constexpr std::size_t StatLimit = 4096;
-
-int OpenPidfd(int processId)
-{
-    return int(::syscall(SYS_pidfd_open, processId, 0));
-}
 
 int SendSignal(int pidfd, int processId, int signal)
 {
@@ -35,11 +33,28 @@ int SendSignal(int pidfd, int processId, int signal)
     return ::kill(processId, signal);
 }
 
-std::optional<ProcStat> ReadStat(int proc, const std::string& statPath, std::string& buffer)
+// Room for a whole stat line, and for argv[0], which is all the listing needs
+// of a command line.
+using ProcFileBuffer = std::array<char, 4096>;
+
+// "<id>/<file>", relative to /proc.
+const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::string_view file)
 {
-    if (!ReadFileStart(proc, statPath.c_str(), buffer, StatLimit))
+    char* end = std::to_chars(path.data(), path.data() + 20, processId).ptr;
+    *end++ = '/';
+    end = std::copy(file.begin(), file.end(), end);
+    *end = '\0';
+    return path.data();
+}
+
+std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer)
+{
+    std::array<char, 32> path;
+    const std::optional<std::string_view> content =
+        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer);
+    if (!content)
         return std::nullopt;
-    return ParseProcStat(buffer);
+    return ParseProcStat(*content);
 }
 
 bool IsReschedulablePolicy(int policy)
@@ -56,43 +71,125 @@ LinuxProcesses::~LinuxProcesses()
             ::close(process.pidfd);
 }
 
+namespace {
+
+// What the listing keeps of a process it has not seen before, and the stat
+// its row shows. The pidfd is opened first and stat and the command line are
+// read after, so that all three are of the process the identity names; if
+// that process ends meanwhile and its id is taken, the row shows the newer
+// process under the older identity, which the commands then refuse.
+std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& stat, ProcFileBuffer& buffer)
+{
+    const int pidfd = OpenPidfd(int(processId));
+    if (pidfd < 0 && errno == ESRCH)
+        return std::nullopt; // ended since the listing of /proc
+    ListedProcess listed;
+    std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
+    std::string_view commandLine;
+    if (now && !IsKernelThread(*now)) {
+        std::array<char, 32> path;
+        const std::optional<std::string_view> read =
+            ReadProcFileOnce(proc, ProcessFilePath(path, processId, "cmdline"), buffer);
+        if (read)
+            commandLine = *read;
+        else
+            now.reset();
+    }
+    if (now) {
+        stat = std::move(*now);
+        listed.startTime = stat.startTime;
+        listed.kernelName = stat.name;
+        listed.listedName = ListedName(stat.name, commandLine);
+        listed.identity = pidfd >= 0 ? PidfdIdentity(pidfd) : 0;
+    }
+    if (pidfd >= 0)
+        ::close(pidfd);
+    return now ? std::optional(std::move(listed)) : std::nullopt;
+}
+
+} // namespace
+
+namespace {
+
+// Every process of /proc that can be read, by id, with what the listing keeps
+// of it: a process of `before` that still runs the same program keeps what
+// was kept (and is moved out of `before`), any other is read whole. Each one
+// is also handed to `listed` with its stat, in the order of /proc. None when
+// /proc cannot be opened.
+template <typename Listed>
+std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
+{
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0)
+        return std::nullopt;
+    Listing now;
+    now.reserve(before.size());
+    ProcFileBuffer buffer;
+    for (const long processId : NumericEntries(proc)) {
+        ProcStat stat;
+        std::optional<ListedProcess> process;
+        const auto seen = before.find(int(processId));
+        if (seen != before.end()) {
+            std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
+            if (!current)
+                continue; // ended while the snapshot was taken
+            stat = std::move(*current);
+            // A process listed before keeps its name until it runs another
+            // program, which renames it.
+            if (seen->second.startTime == stat.startTime && seen->second.kernelName == stat.name)
+                process = std::move(seen->second);
+        }
+        if (!process)
+            process = FirstSighting(proc, processId, stat, buffer);
+        if (!process)
+            continue;
+        listed(processId, stat, *process);
+        now.insert_or_assign(int(processId), std::move(*process));
+    }
+    ::close(proc);
+    return now;
+}
+
+} // namespace
+
+void LinuxProcesses::PrepareFirstSnapshot()
+{
+    try {
+        m_prepared = std::async(std::launch::async, [] {
+            Listing none;
+            return ReadProcesses(none, [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first snapshot reads everything itself.
+    }
+}
+
 HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
 {
     if (flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
-    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (proc < 0)
-        return INVALID_HANDLE_VALUE;
+
+    // What was prepared only spares the first snapshot its reading; the
+    // commands know only what a snapshot listed.
+    Listing prepared;
+    if (m_prepared.valid())
+        prepared = m_prepared.get();
+    Listing& before = m_listed.empty() ? prepared : m_listed;
 
     ProcessSnapshot snapshot;
-    m_listedStartTimes.clear();
-    std::string path;
-    std::string content;
-    for (const long processId : NumericEntries("/proc")) {
-        path = std::to_string(processId);
-        const std::size_t directoryLength = path.size();
-        path += "/stat";
-        const std::optional<ProcStat> stat = ReadStat(proc, path, content);
-        if (!stat)
-            continue; // ended while the snapshot was taken
-        content.clear();
-        if (!IsKernelThread(*stat)) {
-            path.resize(directoryLength);
-            path += "/cmdline";
-            if (!ReadFileStart(proc, path.c_str(), content, CommandLineLimit))
-                continue;
-        }
-
-        PROCESSENTRY32& entry = snapshot.entries.emplace_back();
-        entry.dwSize = PROCESSENTRY32_SIZE;
-        entry.th32ProcessID = DWORD(processId);
-        entry.th32ParentProcessID = DWORD(stat->parentId);
-        entry.cntThreads = DWORD(stat->threads);
-        entry.pcPriClassBase = BasePriority(stat->nice, stat->policy);
-        CopyExeFile(ListedName(stat->name, content), entry.szExeFile);
-        m_listedStartTimes[int(processId)] = stat->startTime;
-    }
-    ::close(proc);
+    std::optional<Listing> listing =
+        ReadProcesses(before, [&snapshot](long processId, const ProcStat& stat, const ListedProcess& process) {
+            PROCESSENTRY32& entry = snapshot.entries.emplace_back();
+            entry.dwSize = PROCESSENTRY32_SIZE;
+            entry.th32ProcessID = DWORD(processId);
+            entry.th32ParentProcessID = DWORD(stat.parentId);
+            entry.cntThreads = DWORD(stat.threads);
+            entry.pcPriClassBase = BasePriority(stat.nice, stat.policy);
+            CopyExeFile(process.listedName, entry.szExeFile);
+        });
+    if (!listing)
+        return INVALID_HANDLE_VALUE;
+    m_listed = std::move(*listing);
 
     const HANDLE handle = m_nextHandle++;
     m_snapshots.Open(handle, std::move(snapshot));
@@ -115,26 +212,37 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const auto id = static_cast<LONG>(processId);
     if (id <= 0)
         return 0;
+    const auto listed = m_listed.find(id);
+    if (listed == m_listed.end())
+        return 0;
 
     const int pidfd = OpenPidfd(id);
     if (pidfd < 0 && errno != ENOSYS)
         return 0;
-    // Checked after the pidfd is open, so that the pidfd names the process
-    // that was listed and not one that takes the id later.
-    const auto listed = m_listedStartTimes.find(id);
-    if (listed != m_listedStartTimes.end()) {
-        std::string content;
-        const std::optional<ProcStat> now = ReadStat(AT_FDCWD, "/proc/" + std::to_string(id) + "/stat", content);
-        if (!now || now->startTime != listed->second) {
-            if (pidfd >= 0)
-                ::close(pidfd);
-            return 0;
-        }
+    if (!isListedProcess(pidfd, id, listed->second)) {
+        if (pidfd >= 0)
+            ::close(pidfd);
+        return 0;
     }
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, pidfd, access});
     return handle;
+}
+
+bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProcess& listed)
+{
+    if (pidfd >= 0 && listed.identity != 0)
+        return PidfdIdentity(pidfd) == listed.identity;
+    // Checked after the pidfd is open, so that the pidfd names the process
+    // that was listed and not one that takes the id later.
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0)
+        return false;
+    ProcFileBuffer buffer;
+    const std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
+    ::close(proc);
+    return now && now->startTime == listed.startTime;
 }
 
 const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access) const

@@ -1,18 +1,36 @@
 #pragma once
 // Process snapshots and process commands on the running Linux system.
 //
-// A snapshot reads every process of /proc once. Process handles hold a
-// pidfd where the kernel has them, and an id listed by the latest snapshot
-// opens only while it still names the process that was listed. Refusals of
-// the operating system are returned as failures and never reported.
+// A snapshot reads every process of /proc once, and the command line only of
+// a process it has not listed before. Process handles hold a pidfd where the
+// kernel has them, and only an id listed by the latest snapshot opens, while
+// it still names the process that was listed. Refusals of the operating
+// system are returned as failures and never reported.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
+#include <cstdint>
+#include <future>
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::linux_backend {
+
+// What a snapshot keeps of each process it listed, for the commands and for
+// the next snapshot.
+struct ListedProcess {
+    unsigned long long startTime = 0; // clock ticks after boot
+    std::uint64_t identity = 0;       // 0 where the kernel gives none
+    std::string kernelName;
+    std::string listedName;
+};
+
+// The processes of a snapshot by id.
+using Listing = std::unordered_map<int, ListedProcess>;
 
 class LinuxProcesses {
 public:
@@ -20,6 +38,12 @@ public:
     LinuxProcesses(const LinuxProcesses&) = delete;
     LinuxProcesses& operator=(const LinuxProcesses&) = delete;
     ~LinuxProcesses();
+
+    // Reads, in the background, what the first snapshot would read of every
+    // running process besides its stat, so that the first snapshot costs no
+    // more than later ones. The first snapshot waits for it; no command
+    // learns of a process from it.
+    void PrepareFirstSnapshot();
 
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
     BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry);
@@ -39,13 +63,15 @@ private:
 
     const ProcessHandle* processWithAccess(HANDLE process, DWORD access) const;
     bool isAlive(const ProcessHandle& process) const;
+    static bool isListedProcess(int pidfd, int processId, const ListedProcess& listed);
 
     HANDLE m_nextHandle = 0x1000;
     ProcessSnapshots m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
-    // Start time of each id of the latest snapshot, to tell a listed process
+    // The processes of the latest snapshot by id, to tell a listed process
     // from one that took its id after it ended.
-    std::map<int, unsigned long long> m_listedStartTimes;
+    Listing m_listed;
+    std::future<Listing> m_prepared;
 };
 
 } // namespace platform::linux_backend

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+LinuxServices::LinuxServices() { m_processes.PrepareFirstSnapshot(); }
+
 void LinuxServices::GlobalMemoryStatus(MEMORYSTATUS& status) { m_memory.GlobalMemoryStatus(status); }
 
 BOOL LinuxServices::GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user)

@@ -3,6 +3,7 @@
 // served by a component of its own; this class only hands the calls on.
 
 #include "platform/SystemServices.h"
+#include "platform/linux/FontConfiguration.h"
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxSystemInfo.h"
@@ -11,6 +12,10 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
+    // Starts preparing the first process snapshot and the font
+    // configuration in the background.
+    LinuxServices();
+
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
     BOOL GetSystemTimes(FILETIME& idle, FILETIME& kernel, FILETIME& user) override;
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) override;
@@ -31,6 +36,7 @@ public:
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
 
 private:
+    linux_backend::FontConfiguration m_fonts;
     linux_backend::LinuxMemory m_memory;
     linux_backend::LinuxProcesses m_processes;
     linux_backend::LinuxSystemInfo m_systemInfo;

@@ -32,6 +32,18 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
     return ok;
 }
 
+std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer)
+{
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
+        return std::nullopt;
+    const ssize_t count = ::pread(file, buffer.data(), buffer.size(), 0);
+    ::close(file);
+    if (count < 0)
+        return std::nullopt;
+    return std::string_view(buffer.data(), std::size_t(count));
+}
+
 KeptOpenProcFile::KeptOpenProcFile(const char* path)
     : m_path(path)
 {
@@ -55,10 +67,11 @@ bool KeptOpenProcFile::ReadFromStart(std::string& content, std::size_t limit)
     return count >= 0;
 }
 
-std::vector<long> NumericEntries(const char* directoryPath)
+namespace {
+
+std::vector<long> ReadNumericEntries(DIR* directory)
 {
     std::vector<long> entries;
-    DIR* directory = ::opendir(directoryPath);
     if (!directory)
         return entries;
     while (const dirent* entry = ::readdir(directory)) {
@@ -71,6 +84,29 @@ std::vector<long> NumericEntries(const char* directoryPath)
     }
     ::closedir(directory);
     return entries;
+}
+
+} // namespace
+
+std::vector<long> NumericEntries(const char* directoryPath)
+{
+    return ReadNumericEntries(::opendir(directoryPath));
+}
+
+std::vector<long> NumericEntries(int directory)
+{
+    // The stream owns and closes its own descriptor; the caller's stays open.
+    const int own = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return {};
+    DIR* stream = ::fdopendir(own);
+    if (!stream) {
+        ::close(own);
+        return {};
+    }
+    // A duplicate shares the position of the caller's descriptor.
+    ::rewinddir(stream);
+    return ReadNumericEntries(stream);
 }
 
 } // namespace platform::linux_backend

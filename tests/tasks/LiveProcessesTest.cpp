@@ -5,6 +5,8 @@
 
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/ProcParsing.h"
+#include "platform/linux/ProcessIdentity.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "shell/frmMain.h"
@@ -96,10 +98,16 @@ TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
         EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, id), 0) << id;
 }
 
+void TakeSnapshot(linux_backend::LinuxProcesses& processes)
+{
+    processes.CloseHandle(processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+}
+
 TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
 {
     ChildProcess child(1);
     linux_backend::LinuxProcesses processes;
+    TakeSnapshot(processes);
     const HANDLE terminateOnly = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id()));
     ASSERT_NE(terminateOnly, 0);
     DWORD exitCode = 0;
@@ -117,9 +125,52 @@ TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
     processes.CloseHandle(query);
 }
 
-void TakeSnapshot(linux_backend::LinuxProcesses& processes)
+TEST(LiveProcesses, OnlyIdsOfTheLatestSnapshotOpen)
 {
-    processes.CloseHandle(processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    linux_backend::LinuxProcesses processes;
+    ChildProcess child(1);
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0) << "before any snapshot";
+    TakeSnapshot(processes);
+    ChildProcess later(1);
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(later.id())), 0) << "started after the snapshot";
+
+    TakeSnapshot(processes);
+    for (const pid_t id : {child.id(), later.id()}) {
+        const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+        EXPECT_NE(opened, 0) << id;
+        processes.CloseHandle(opened);
+    }
+}
+
+// The name the snapshot lists for a process, or none when it is not listed.
+std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+{
+    const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    std::optional<std::string> name;
+    for (BOOL found = processes.Process32First(snapshot, entry); found; found = processes.Process32Next(snapshot, entry))
+        if (entry.th32ProcessID == DWORD(process))
+            name = entry.szExeFile;
+    processes.CloseHandle(snapshot);
+    return name;
+}
+
+TEST(LiveProcesses, APreparedFirstSnapshotListsAndGuardsAsAnyOther)
+{
+    ChildProcess before(1);
+    linux_backend::LinuxProcesses processes;
+    processes.PrepareFirstSnapshot();
+    ChildProcess after(1);
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(before.id())), 0) << "before any snapshot";
+
+    for (const pid_t id : {before.id(), after.id()})
+        EXPECT_EQ(ListedNameOf(processes, id), "tasks_test_child") << id;
+    for (const pid_t id : {before.id(), after.id()}) {
+        const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+        EXPECT_NE(opened, 0) << id;
+        processes.CloseHandle(opened);
+    }
 }
 
 TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
@@ -147,6 +198,70 @@ std::unique_ptr<ChildProcess> ChildWithId(pid_t id)
             return child;
     }
     return nullptr;
+}
+
+unsigned long long StartTimeOf(pid_t process)
+{
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::optional<linux_backend::ProcStat> stat = linux_backend::ParseProcStat(line);
+    return stat ? stat->startTime : 0;
+}
+
+bool PidfdsHaveIdentities()
+{
+    const int pidfd = linux_backend::OpenPidfd(getpid());
+    const bool unique = pidfd >= 0 && linux_backend::PidfdIdentity(pidfd) != 0;
+    if (pidfd >= 0)
+        close(pidfd);
+    return unique;
+}
+
+// A child that only waits to be killed, started at the beginning of a clock
+// tick (the unit of start times), so that a process started within a few
+// milliseconds after it has the same start time.
+pid_t IdleChildAtStartOfTick()
+{
+    const long TickNanoseconds = 1'000'000'000 / sysconf(_SC_CLK_TCK);
+    timespec now{};
+    do
+        clock_gettime(CLOCK_BOOTTIME, &now);
+    while (now.tv_nsec % TickNanoseconds > TickNanoseconds / 10);
+    const pid_t child = fork();
+    if (child == 0)
+        for (;;)
+            pause();
+    return child;
+}
+
+void EndIdleChild(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+TEST(LiveProcesses, AReplacementWithTheSameStartTimeIsRefused)
+{
+    if (!PidfdsHaveIdentities())
+        GTEST_SKIP() << "this kernel gives pidfds no identity of their own (Linux 6.9 and later do)";
+    linux_backend::LinuxProcesses processes;
+    TakeSnapshot(processes); // so that the next snapshots read only new processes whole
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t id = IdleChildAtStartOfTick();
+        ASSERT_GT(id, 0);
+        const unsigned long long startTime = StartTimeOf(id);
+        TakeSnapshot(processes);
+        EndIdleChild(id);
+        const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
+        if (!replacement)
+            GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
+        if (StartTimeOf(id) != startTime)
+            continue; // a tick went by: try again
+        EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id)), 0);
+        EXPECT_TRUE(replacement->isRunning());
+        return;
+    }
+    FAIL() << "no replacement started within its former owner's tick in 20 tries";
 }
 
 TEST(LiveProcesses, AnIdWhoseProcessWasReplacedIsRefused)
