@@ -3,7 +3,8 @@
 // Each call keeps the name and the contract the program's procedures rely on:
 // what it writes into the caller's buffers, and what it returns on failure.
 // One real backend per operating system is chosen at build time; tests use
-// platform::FakeServices.
+// platform::FakeServices. Texts (names, paths, registry text data) are UTF-8
+// on every platform.
 
 #include "platform/Records.h"
 
@@ -28,8 +29,9 @@ public:
     // be PROCESSENTRY32_SIZE); zero when no entry is left or the handle is bad.
     virtual BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
     virtual BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
-    // A process handle with the requested access, or 0 on failure. An id
-    // the latest snapshot did not list is refused.
+    // A process handle with the requested access, or 0 on failure. Only a
+    // process that the latest snapshot listed opens, never id 0, and never
+    // another process that took a listed id after the listed one ended.
     virtual HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) = 0;
     // Writes the exit code only on success; needs query access.
     virtual BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode) = 0;

@@ -13,6 +13,9 @@ REQUIRED_PACKAGES=(
     desktop-file-utils appstream man-db
 )
 
+# What the Windows build and its tests under Wine need.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip)
+
 # What scripts/with-desktop needs: the tests that only a real desktop shows.
 DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
 # The screen-reader test reads the window with pyatspi, in Debian's own

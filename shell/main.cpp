@@ -1,6 +1,6 @@
 // Starts the program: the main window on this operating system's services.
 
-#include "platform/linux/LinuxServices.h"
+#include "platform/NativeServices.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/CommandLine.h"
 #include "shell/QtTranslations.h"
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
 
     // Before the toolkit, so that what the services prepare in the
     // background overlaps with its start.
-    platform::LinuxServices services;
+    const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     QApplication application(argc, argv); // takes Qt's own options out of the arguments
     QApplication::setApplicationName(QStringLiteral("infosistema"));
     QApplication::setApplicationVersion(ApplicationInfo::Version());
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(ApplicationInfo::Id());
     QtTranslations::Install(application); // without the catalogue, Qt's few texts stay in English
 
-    frmMain window(services);
+    frmMain window(*services);
     window.Show();
     return QApplication::exec();
 }

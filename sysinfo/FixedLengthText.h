@@ -18,15 +18,15 @@ public:
 
     void assign(const QString& text);
 
-    // Lends the text to a platform call as a buffer in the system's code
-    // page, at least length() bytes long, and takes back whatever the call
-    // left in it. Returns the call's result.
+    // Lends the text to a platform call as a UTF-8 buffer, at least
+    // length() bytes long, and takes back whatever the call left in it.
+    // Returns the call's result.
     template <typename Call>
     auto lendTo(Call&& call)
     {
-        QByteArray buffer = m_text.toLocal8Bit();
+        QByteArray buffer = m_text.toUtf8();
         const auto result = call(buffer.data());
-        assign(QString::fromLocal8Bit(buffer));
+        assign(QString::fromUtf8(buffer));
         return result;
     }
 

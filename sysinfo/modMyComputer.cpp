@@ -51,7 +51,7 @@ QString ServicePackText(const char (&field)[128])
     const void* nul = std::memchr(field, '\0', sizeof field);
     if (!nul)
         return QString();
-    return QString::fromLocal8Bit(field, static_cast<const char*>(nul) - field);
+    return QString::fromUtf8(field, static_cast<const char*>(nul) - field);
 }
 
 } // namespace
@@ -109,8 +109,8 @@ QString modMyComputer::GetRegistryValue(HKEY root, const QString& subKey, const 
     HKEY key = 0;
     QString value;
 
-    const QByteArray path = subKey.toLocal8Bit();
-    const QByteArray name = valueName.toLocal8Bit();
+    const QByteArray path = subKey.toUtf8();
+    const QByteArray name = valueName.toUtf8();
     if (m_services.RegOpenKeyExA(root, path.constData(), 0, KEY_QUERY_VALUE, key) == ERROR_SUCCESS
         && m_services.RegQueryValueExA(key, name.constData(), nullptr, type, data.data(), size) == ERROR_SUCCESS
         && size > 0) {
@@ -126,7 +126,7 @@ QString modMyComputer::GetRegistryValue(HKEY root, const QString& subKey, const 
                 number = number << 8 | data[i];
             value = toolkit::PlainDecimal(number);
         } else {
-            value = QString::fromLocal8Bit(reinterpret_cast<const char*>(data.data()), qsizetype(size));
+            value = QString::fromUtf8(reinterpret_cast<const char*>(data.data()), qsizetype(size));
         }
     }
     m_services.RegCloseKey(key);

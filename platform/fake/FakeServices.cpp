@@ -101,27 +101,21 @@ HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
     if (snapshotFails || flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
-    snapshots[handle] = ProcessSnapshot{processes, 0};
+    snapshots.Open(handle, ProcessSnapshot{processes, 0});
     openHandles.insert(handle);
     return handle;
-}
-
-BOOL FakeServices::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
-{
-    const auto found = snapshots.find(snapshot);
-    return found == snapshots.end() ? 0 : found->second.Walk(entry, fromStart);
 }
 
 BOOL FakeServices::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
 {
     record("Process32First(" + joinArgs({snapshot, entry.dwSize}) + ")");
-    return walk(snapshot, entry, true);
+    return snapshots.Walk(snapshot, entry, true);
 }
 
 BOOL FakeServices::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
 {
     record("Process32Next(" + joinArgs({snapshot, entry.dwSize}) + ")");
-    return walk(snapshot, entry, false);
+    return snapshots.Walk(snapshot, entry, false);
 }
 
 HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId)
@@ -168,7 +162,7 @@ BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 BOOL FakeServices::CloseHandle(HANDLE handle)
 {
     record("CloseHandle(" + joinArgs({handle}) + ")");
-    snapshots.erase(handle);
+    snapshots.Close(handle);
     processHandles.erase(handle);
     return openHandles.erase(handle) ? 1 : 0;
 }

@@ -93,11 +93,10 @@ private:
 
     HANDLE newHandle() { return nextHandle++; }
     void record(std::string line);
-    BOOL walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart);
     static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
 
     HANDLE nextHandle = 100;
-    std::map<HANDLE, ProcessSnapshot> snapshots;
+    ProcessSnapshots snapshots;
     std::map<HANDLE, ProcessHandle> processHandles;
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;

@@ -185,24 +185,18 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     m_listed = std::move(*listing);
 
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.emplace(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot));
     return handle;
-}
-
-BOOL LinuxProcesses::walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart)
-{
-    const auto found = m_snapshots.find(snapshot);
-    return found == m_snapshots.end() ? 0 : found->second.Walk(entry, fromStart);
 }
 
 BOOL LinuxProcesses::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    return walk(snapshot, entry, true);
+    return m_snapshots.Walk(snapshot, entry, true);
 }
 
 BOOL LinuxProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
 {
-    return walk(snapshot, entry, false);
+    return m_snapshots.Walk(snapshot, entry, false);
 }
 
 HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
@@ -294,7 +288,7 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
-    if (m_snapshots.erase(handle))
+    if (m_snapshots.Close(handle))
         return 1;
     const auto found = m_processes.find(handle);
     if (found == m_processes.end())

@@ -61,13 +61,12 @@ private:
         DWORD access = 0;
     };
 
-    BOOL walk(HANDLE snapshot, PROCESSENTRY32& entry, bool fromStart);
     const ProcessHandle* processWithAccess(HANDLE process, DWORD access) const;
     bool isAlive(const ProcessHandle& process) const;
     static bool isListedProcess(int pidfd, int processId, const ListedProcess& listed);
 
     HANDLE m_nextHandle = 0x1000;
-    std::map<HANDLE, ProcessSnapshot> m_snapshots;
+    ProcessSnapshots m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
     // The processes of the latest snapshot by id, to tell a listed process
     // from one that took its id after it ended.

@@ -1,7 +1,7 @@
 // Saves a picture of each tab of the main window, running on this machine's
 // real services: grab_window <folder>. Writes tab0.png, tab1.png, tab2.png.
 
-#include "platform/linux/LinuxServices.h"
+#include "platform/NativeServices.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
@@ -14,8 +14,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    platform::LinuxServices services;
-    frmMain window(services);
+    const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
+    frmMain window(*services);
     window.Show();
     // The memory tab first, once the ticker has drawn a stretch of the graph.
     for (const int tab : {2, 0, 1}) {

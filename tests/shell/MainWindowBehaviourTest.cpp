@@ -2,7 +2,6 @@
 // About window, the exits and always-on-top.
 
 #include "platform/fake/FakeServices.h"
-#include "platform/linux/LinuxServices.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/Panel.h"
@@ -296,29 +295,6 @@ TEST_F(MainWindow, AlwaysOnTopTogglesThroughSetWindowPos)
 
     EXPECT_EQ(fake.callsTo("SetWindowPos"),
               (std::vector<std::string>{"SetWindowPos(-1, 0, 0, 0, 0, 3)", "SetWindowPos(-2, 0, 0, 0, 0, 3)"}));
-}
-
-TEST(WindowOrder, StayOnTopFollowsSetWindowPosAndKeepsPlaceAndSize)
-{
-    platform::FakeServices fake;
-    frmMain window(fake);
-    window.Show();
-    window.move(40, 30);
-    const QRect place = window.geometry();
-
-    platform::LinuxServices native;
-    const platform::UINT keep = platform::SWP_NOSIZE | platform::SWP_NOMOVE;
-    EXPECT_NE(native.SetWindowPos(window.hWnd(), platform::HWND_TOPMOST, 0, 0, 0, 0, keep), 0);
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.geometry(), place);
-
-    EXPECT_NE(native.SetWindowPos(window.hWnd(), platform::HWND_NOTOPMOST, 0, 0, 0, 0, keep), 0);
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.geometry(), place);
-
-    EXPECT_EQ(native.SetWindowPos(0, platform::HWND_TOPMOST, 0, 0, 0, 0, keep), 0);
 }
 
 } // namespace

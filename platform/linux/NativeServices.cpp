@@ -1,0 +1,14 @@
+// The Linux build's real services.
+
+#include "platform/NativeServices.h"
+
+#include "platform/linux/LinuxServices.h"
+
+namespace platform {
+
+std::unique_ptr<SystemServices> CreateNativeServices()
+{
+    return std::make_unique<LinuxServices>();
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/windows/SystemNames.h"
+
+#include "platform/windows/Utf16Text.h"
+#include "platform/windows/Win32.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace platform::windows_backend {
+
+namespace {
+
+// Asks a name call with ever larger buffers until the name fits. The two
+// calls report sizes differently (with or without the NUL), so the name is
+// taken up to its NUL and the size out serves only to grow the buffer.
+template <typename NameCall>
+std::optional<std::string> AskName(NameCall call)
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        auto size = ::DWORD(buffer.size());
+        if (call(buffer.data(), &size))
+            return Utf8FromUtf16(Utf16View(buffer.data(), ::wcsnlen(buffer.data(), buffer.size())));
+        const ::DWORD error = ::GetLastError();
+        if ((error != ERROR_BUFFER_OVERFLOW && error != ERROR_INSUFFICIENT_BUFFER) || size <= buffer.size())
+            return std::nullopt;
+        buffer.assign(size, L'\0');
+    }
+}
+
+// Writes the name and its NUL at the start of buffer when they fit in size
+// bytes; otherwise leaves buffer and size alone.
+BOOL WriteName(const std::optional<std::string>& name, char* buffer, DWORD& size)
+{
+    if (!name || name->size() + 1 > size)
+        return 0;
+    std::memcpy(buffer, name->c_str(), name->size() + 1);
+    size = DWORD(name->size());
+    return 1;
+}
+
+} // namespace
+
+BOOL ComputerName(char* buffer, DWORD& size)
+{
+    return WriteName(AskName(::GetComputerNameW), buffer, size);
+}
+
+BOOL UserName(char* buffer, DWORD& size)
+{
+    return WriteName(AskName(::GetUserNameW), buffer, size);
+}
+
+BOOL VersionRecord(OSVERSIONINFO& info)
+{
+    if (info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+        return 0;
+    ::OSVERSIONINFOW system{};
+    system.dwOSVersionInfoSize = sizeof system;
+    if (!::GetVersionExW(&system))
+        return 0;
+    info.dwMajorVersion = system.dwMajorVersion;
+    info.dwMinorVersion = system.dwMinorVersion;
+    info.dwBuildNumber = system.dwBuildNumber;
+    info.dwPlatformId = system.dwPlatformId;
+    CopyToField(Utf8FromUtf16(Utf16View(system.szCSDVersion)), info.szCSDVersion);
+    return 1;
+}
+
+} // namespace platform::windows_backend

@@ -1,0 +1,189 @@
+#include "platform/windows/WindowsProcesses.h"
+
+#include "platform/windows/BasePriority.h"
+#include "platform/windows/Utf16Text.h"
+#include "platform/windows/Win32.h"
+
+#include <optional>
+
+namespace platform::windows_backend {
+
+namespace {
+
+// What a snapshot learns of a process by opening it: nothing for the idle
+// process and for those the user may not query.
+struct ProcessFacts {
+    std::optional<LONG> basePriority;
+    ULONGLONG creationTime = 0;
+};
+
+std::optional<ULONGLONG> CreationTime(::HANDLE process)
+{
+    ::FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return std::nullopt;
+    return Ticks(created);
+}
+
+ProcessFacts AskProcess(DWORD processId)
+{
+    ProcessFacts facts;
+    if (processId == 0)
+        return facts;
+    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process)
+        return facts;
+    facts.basePriority = BasePriorityOfClass(::GetPriorityClass(process));
+    facts.creationTime = CreationTime(process).value_or(0);
+    ::CloseHandle(process);
+    return facts;
+}
+
+PROCESSENTRY32 ConvertedEntry(const ::PROCESSENTRY32W& system, const ProcessFacts& facts)
+{
+    PROCESSENTRY32 entry;
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    entry.cntUsage = system.cntUsage;
+    entry.th32ProcessID = system.th32ProcessID;
+    entry.th32DefaultHeapID = system.th32DefaultHeapID;
+    entry.th32ModuleID = system.th32ModuleID;
+    entry.cntThreads = system.cntThreads;
+    entry.th32ParentProcessID = system.th32ParentProcessID;
+    // The snapshot's own figure is the base priority too on Windows, but
+    // Wine fills it with a class number of its own (1 to 6), so the class
+    // the process reports comes first.
+    entry.pcPriClassBase = facts.basePriority.value_or(system.pcPriClassBase);
+    entry.dwFlags = system.dwFlags;
+    CopyToField(Utf8FromUtf16(Utf16View(system.szExeFile)), entry.szExeFile);
+    return entry;
+}
+
+} // namespace
+
+WindowsProcesses::~WindowsProcesses()
+{
+    for (const auto& [handle, process] : m_processes)
+        ::CloseHandle(process);
+}
+
+HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
+{
+    if (flags != TH32CS_SNAPPROCESS)
+        return INVALID_HANDLE_VALUE;
+    ::HANDLE list = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (list == reinterpret_cast<::HANDLE>(INVALID_HANDLE_VALUE))
+        return INVALID_HANDLE_VALUE;
+    // Taken after the system's snapshot: every process it lists had been
+    // created by then.
+    ::FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+
+    ProcessSnapshot snapshot;
+    std::map<DWORD, ULONGLONG> creationTimes;
+    ::PROCESSENTRY32W system{};
+    system.dwSize = sizeof system;
+    for (BOOL more = ::Process32FirstW(list, &system); more; more = ::Process32NextW(list, &system)) {
+        const ProcessFacts facts = AskProcess(system.th32ProcessID);
+        snapshot.entries.push_back(ConvertedEntry(system, facts));
+        creationTimes[system.th32ProcessID] = facts.creationTime;
+    }
+    ::CloseHandle(list);
+
+    m_snapshotTime = Ticks(now);
+    m_listedCreationTimes = std::move(creationTimes);
+    const HANDLE handle = m_nextHandle++;
+    m_snapshots.Open(handle, std::move(snapshot));
+    return handle;
+}
+
+BOOL WindowsProcesses::Process32First(HANDLE snapshot, PROCESSENTRY32& entry)
+{
+    return m_snapshots.Walk(snapshot, entry, true);
+}
+
+BOOL WindowsProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
+{
+    return m_snapshots.Walk(snapshot, entry, false);
+}
+
+bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) const
+{
+    const auto listed = m_listedCreationTimes.find(processId);
+    if (listed == m_listedCreationTimes.end())
+        return false;
+    // An ended process is refused as well, though a handle elsewhere may
+    // keep it, and its id, in the system's list. Its exit code cannot tell,
+    // since a process may end with the code that means "still active".
+    if (::WaitForSingleObject(process, 0) != WAIT_TIMEOUT)
+        return false;
+    const std::optional<ULONGLONG> created = CreationTime(process);
+    if (!created)
+        return false;
+    // Where the snapshot could not ask the process itself, any process
+    // created after the snapshot cannot be the one it listed.
+    return listed->second != 0 ? *created == listed->second : *created <= m_snapshotTime;
+}
+
+HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
+{
+    // Id 0 is the idle process, which no command may reach.
+    if (processId == 0 || !m_listedCreationTimes.count(processId))
+        return 0;
+    // The creation time is read through the handle that the command will
+    // use, so that it names the process checked and not one that takes the
+    // id meanwhile; the handle kept is a copy with only the access asked.
+    ::HANDLE checked = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
+    if (!checked)
+        return 0;
+    ::HANDLE process = nullptr;
+    const bool kept = isListedProcess(checked, processId)
+        && ::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0);
+    ::CloseHandle(checked);
+    if (!kept)
+        return 0;
+    const HANDLE handle = m_nextHandle++;
+    m_processes.emplace(handle, process);
+    return handle;
+}
+
+WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process) const
+{
+    const auto found = m_processes.find(process);
+    return found == m_processes.end() ? nullptr : found->second;
+}
+
+BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
+{
+    ::DWORD code = 0;
+    const SystemHandle opened = systemProcess(process);
+    if (!opened || !::GetExitCodeProcess(opened, &code))
+        return 0;
+    exitCode = code;
+    return 1;
+}
+
+BOOL WindowsProcesses::TerminateProcess(HANDLE process, UINT exitCode)
+{
+    const SystemHandle opened = systemProcess(process);
+    return opened && ::TerminateProcess(opened, exitCode) ? 1 : 0;
+}
+
+BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
+{
+    const SystemHandle opened = systemProcess(process);
+    return opened && ::SetPriorityClass(opened, priorityClass) ? 1 : 0;
+}
+
+BOOL WindowsProcesses::CloseHandle(HANDLE handle)
+{
+    if (m_snapshots.Close(handle))
+        return 1;
+    const auto found = m_processes.find(handle);
+    if (found == m_processes.end())
+        return 0;
+    ::CloseHandle(found->second);
+    m_processes.erase(found);
+    return 1;
+}
+
+} // namespace platform::windows_backend

@@ -1,0 +1,50 @@
+#pragma once
+// Process snapshots and process commands on the running Windows system.
+//
+// A snapshot reads the system's list of processes once, with each process's
+// priority class and creation time. A command reaches only a process that
+// the latest snapshot listed, and only while its id still names that process
+// and not one that took the id after it ended. The program's handles are
+// numbers of this class's own, so no call can reach a system handle that it
+// did not open here. Refusals of the system are returned as failures and
+// never reported.
+
+#include "platform/ProcessSnapshot.h"
+#include "platform/Records.h"
+
+#include <map>
+
+namespace platform::windows_backend {
+
+class WindowsProcesses {
+public:
+    WindowsProcesses() = default;
+    WindowsProcesses(const WindowsProcesses&) = delete;
+    WindowsProcesses& operator=(const WindowsProcesses&) = delete;
+    ~WindowsProcesses();
+
+    HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
+    BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry);
+    BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry);
+    HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
+    BOOL GetExitCodeProcess(HANDLE process, DWORD& exitCode);
+    BOOL TerminateProcess(HANDLE process, UINT exitCode);
+    BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
+    BOOL CloseHandle(HANDLE handle);
+
+private:
+    using SystemHandle = void*; // the system's HANDLE
+
+    SystemHandle systemProcess(HANDLE process) const;
+    bool isListedProcess(SystemHandle process, DWORD processId) const;
+
+    HANDLE m_nextHandle = 0x1000;
+    ProcessSnapshots m_snapshots;
+    std::map<HANDLE, SystemHandle> m_processes;
+    // Of the latest snapshot: when it was taken, and the creation time of
+    // each id it listed (0 where the process could not be asked).
+    ULONGLONG m_snapshotTime = 0;
+    std::map<DWORD, ULONGLONG> m_listedCreationTimes;
+};
+
+} // namespace platform::windows_backend

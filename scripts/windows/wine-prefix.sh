@@ -1,0 +1,45 @@
+# Shared by the scripts that run Windows programs under Wine: source it.
+#
+# Wine's service processes (wineserver, services.exe, explorer.exe ...) start
+# with the first Windows program of a prefix and keep the standard streams it
+# had. Started by a test, they would hold CTest's output pipe open and CTest
+# would wait for them. start_wine_prefix starts them first, with none of our
+# streams, and keeps the server up until end_wine_prefix.
+
+export WINEDEBUG="${WINEDEBUG:--all}"
+
+# wine_quietly <command> [argument...]: a Wine command with none of our streams.
+wine_quietly() {
+    "$@" </dev/null >/dev/null 2>&1
+}
+
+# make_wine_prefix: creates $WINEPREFIX when it is missing, and returns once
+# its server has ended.
+make_wine_prefix() {
+    : "${WINEPREFIX:?set WINEPREFIX to a Wine prefix no other program is using}"
+    export WINEPREFIX
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    # A new prefix puts menu entries for its programs on this machine's
+    # desktop, unless its menu builder is turned off.
+    WINEDLLOVERRIDES=winemenubuilder.exe=d wine_quietly wineboot -i
+    wine_quietly wineserver -w
+}
+
+# start_wine_prefix: makes $WINEPREFIX if needed and starts its server and
+# services, to stay until end_wine_prefix.
+start_wine_prefix() {
+    make_wine_prefix
+    # With any DLL override in their environment, the services make every
+    # later program of the prefix take a second longer to run (Wine 8).
+    (
+        unset WINEDLLOVERRIDES
+        wine_quietly wineserver -p
+        wine_quietly wineboot
+    )
+}
+
+# end_wine_prefix: ends $WINEPREFIX's server and every program still running in it.
+end_wine_prefix() {
+    wine_quietly wineserver -k || true
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Whether the tests run under Wine, whose answers differ from a Windows
+// machine's in known ways.
+
+#include "platform/windows/Win32.h"
+
+inline bool RunsOnWine()
+{
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}

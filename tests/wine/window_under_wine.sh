@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts a Windows build of the program under Wine on the X display in
+# DISPLAY and checks that its main window appears with its title and its
+# 493 x 376 client area. With a file name as third argument, also saves a
+# picture of the window there (ImageMagick's import).
+#   WINEPREFIX=<folder> window_under_wine.sh <wine runner> <infosistema.exe> [picture.png]
+# The runner is the build's wine-run, or plain wine for a folder that must
+# run on its own (scripts/package-windows). The Wine prefix is this script's
+# alone while it runs: Wine's desktop process belongs to the display it first
+# started on, so the prefix's server starts here, on this display, and is
+# ended here with everything the program left running in it.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
+
+runner="$1"
+program="$2"
+picture="${3:-}"
+title="Informações sobre o sistema"
+log=$(mktemp)
+program_pid=
+end_wine() {
+    end_wine_prefix
+    [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
+    rm -f "$log"
+}
+trap end_wine EXIT
+start_wine_prefix
+
+# Windows Qt picks its own platform plugin; an xcb choice meant for the
+# Linux build would stop it.
+unset QT_QPA_PLATFORM
+"$runner" "$program" </dev/null >"$log" 2>&1 &
+program_pid=$!
+
+# The top-level X window that Wine made for the main window, by its name.
+window=
+for _ in $(seq 600); do
+    # awk reads to the end: an early exit would end xwininfo by SIGPIPE.
+    window=$(xwininfo -root -tree | awk -v title="\"$title\":" 'index($0, title) && !found { print $1; found = 1 }')
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "FAIL: no window titled \"$title\" appeared; the program said:" >&2
+    cat "$log" >&2
+    exit 1
+fi
+
+# With a window manager drawing the frame, Wine's X window is the client area.
+read -r width height < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
+echo "window $window: $width x $height"
+if [ "$width" != 493 ] || [ "$height" != 376 ]; then
+    echo "FAIL: client area $width x $height, expected 493 x 376" >&2
+    exit 1
+fi
+
+if [ -n "$picture" ]; then
+    # Time for the first figures to show.
+    sleep 3
+    import -window "$window" "$picture"
+    echo "saved $picture"
+fi
+echo "PASS: \"$title\", 493 x 376"
