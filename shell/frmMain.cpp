@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -109,14 +110,29 @@ QPushButton* button(QWidget* in, const char* name, double left, double top, doub
     return made;
 }
 
+// Styles that draw push buttons from the system's theme (Windows Vista and
+// later, macOS) leave the palette's face colour out.
+bool drawsThemedButtons(const QStyle* style)
+{
+    static const QStringList themed{QStringLiteral("windowsvista"), QStringLiteral("windows11"),
+                                    QStringLiteral("macos")};
+    return themed.contains(style->name(), Qt::CaseInsensitive);
+}
+
 // The caption keeps the classic black on a face of the design's own colour,
-// whatever text colour the desktop's palette gives buttons.
+// whatever text colour the desktop's palette gives buttons; under a themed
+// style, Fusion draws the button so that the face keeps its colour.
 void paintFace(QPushButton* button, VbColor face)
 {
     QPalette colors = button->palette();
     colors.setColor(QPalette::Button, toolkit::ToQColor(face));
     colors.setColor(QPalette::ButtonText, toolkit::ToQColor(Black));
     button->setPalette(colors);
+    if (drawsThemedButtons(button->style())) {
+        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        fusion->setParent(button); // a widget does not own the style it is given
+        button->setStyle(fusion);
+    }
 }
 
 QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, double width, double height, int value)

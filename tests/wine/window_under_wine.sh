@@ -55,6 +55,25 @@ if [ "$width" != 493 ] || [ "$height" != 376 ]; then
     exit 1
 fi
 
+# The "Sobre" button keeps the design's orange face under the system's
+# themed style: a point of its face left of the caption, once painted, is
+# orange (the style may shade it lighter, never to grey or white).
+is_orange() {
+    local red=$((16#${1:1:2})) green=$((16#${1:3:2})) blue=$((16#${1:5:2}))
+    [ "$red" -ge 208 ] && [ "$blue" -le 144 ] && [ "$green" -le $((red - 48)) ] && [ "$green" -ge $((blue + 32)) ]
+}
+face=
+for _ in $(seq 50); do
+    face=$(import -window "$window" -crop 1x1+45+282 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
+    [ -n "$face" ] && is_orange "$face" && break
+    sleep 0.1
+done
+echo "face of \"Sobre\": $face"
+if [ -z "$face" ] || ! is_orange "$face"; then
+    echo "FAIL: the face of \"Sobre\" is ${face:-unreadable}, not the design's orange" >&2
+    exit 1
+fi
+
 if [ -n "$picture" ]; then
     # Time for the first figures to show.
     sleep 3
