@@ -217,9 +217,9 @@ void frmMain::buildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Informações sobre o sistema"));
-    // The installed theme icon, or the built-in picture when the program runs
-    // from its build folder.
-    setWindowIcon(QIcon::fromTheme(ApplicationInfo::Id(), Artwork::WindowIcon()));
+    // The built-in picture until the window is first shown; then the
+    // installed theme icon, if there is one (see useThemeIcon()).
+    setWindowIcon(Artwork::WindowIcon());
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
     // Fixed-size hints as well as the size lock: a window manager then offers
     // neither a resize border nor a maximise button, and never shows the
@@ -549,6 +549,19 @@ void frmMain::Show()
         move(place.topLeft());
     }
     show();
+    // Once the window is on its way to the screen: the first map does not
+    // wait for the theme.
+    QTimer::singleShot(0, this, &frmMain::useThemeIcon);
+}
+
+void frmMain::useThemeIcon()
+{
+    // The theme's icon at every size it has, or the built-in picture when the
+    // program runs from its build folder. The installed icon is drawn from the
+    // same picture, so the window looks no different. The lookup reads and
+    // parses the theme's whole index (hicolor's has some 650 folders), which
+    // costs more than anything else the window does before its first show.
+    setWindowIcon(QIcon::fromTheme(ApplicationInfo::Id(), windowIcon()));
 }
 
 frm_sobre* frmMain::aboutWindow() const

@@ -214,6 +214,7 @@ private:
     // than their text (frmMain_ScreenReader.cpp).
     void describeForScreenReaders();
     void connectHandlers();
+    void useThemeIcon();
     void ShowAbout();
 
     platform::SystemServices& m_services;
