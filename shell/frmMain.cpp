@@ -217,7 +217,7 @@ void frmMain::buildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Informações sobre o sistema"));
-    // The built-in picture until the window is first shown; then the
+    // The built-in picture until the window is first painted; then the
     // installed theme icon, if there is one (see useThemeIcon()).
     setWindowIcon(Artwork::WindowIcon());
     setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
@@ -549,9 +549,17 @@ void frmMain::Show()
         move(place.topLeft());
     }
     show();
-    // Once the window is on its way to the screen: the first map does not
-    // wait for the theme.
-    QTimer::singleShot(0, this, &frmMain::useThemeIcon);
+}
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Once the window's face is on the screen: neither the first map nor the
+    // first paint waits for the theme.
+    if (!m_themeIconAsked) {
+        m_themeIconAsked = true;
+        QTimer::singleShot(0, this, &frmMain::useThemeIcon);
+    }
 }
 
 void frmMain::useThemeIcon()

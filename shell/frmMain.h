@@ -203,6 +203,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildWindow();
@@ -222,4 +223,5 @@ private:
     modTasks m_tasks;
     modMyComputer m_myComputer;
     QPointer<frm_sobre> m_about;
+    bool m_themeIconAsked = false;
 };

@@ -1,5 +1,5 @@
 // The window opens with its built-in picture and takes the icon theme's once
-// it is shown, at every size the theme has; without one it keeps the picture.
+// it is painted, at every size the theme has; without one it keeps the picture.
 
 #include "platform/fake/FakeServices.h"
 #include "shell/ApplicationInfo.h"
@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,15 @@ namespace {
 
 const QSize BuiltIn(32, 32);
 const QSize OnlyInTheTheme(48, 48);
+
+// Shows the window and lets it paint and run what it leaves for after the paint.
+void showAndSettle(frmMain& window)
+{
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents(); // the paint
+    QCoreApplication::processEvents(); // what it queued
+}
 
 class WindowIcon : public ::testing::Test {
 protected:
@@ -53,23 +63,21 @@ protected:
     platform::FakeServices fake;
 };
 
-TEST_F(WindowIcon, BuiltInUntilShownThenTheThemes)
+TEST_F(WindowIcon, BuiltInUntilPaintedThenTheThemes)
 {
     installThemeIcon();
     frmMain window(fake);
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(BuiltIn));
     EXPECT_FALSE(window.windowIcon().availableSizes().contains(OnlyInTheTheme));
 
-    window.Show();
-    QCoreApplication::processEvents();
+    showAndSettle(window);
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(OnlyInTheTheme));
 }
 
 TEST_F(WindowIcon, BuiltInStaysWithoutAThemeIcon)
 {
     frmMain window(fake);
-    window.Show();
-    QCoreApplication::processEvents();
+    showAndSettle(window);
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(BuiltIn));
 }
 
