@@ -8,13 +8,17 @@ namespace QtTranslations {
 
 bool Install(QCoreApplication& application)
 {
+    // Qt's own folder where Qt is installed system-wide; the translations
+    // folder beside the program where it travels with its own Qt (Windows).
+    const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
     // Owned by the application, so it lives as long as the texts it translates.
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    for (const QString& folder : folders)
+        if (translator->load(QStringLiteral("qtbase_pt_BR"), folder))
+            return QCoreApplication::installTranslator(translator);
+    delete translator;
+    return false;
 }
 
 } // namespace QtTranslations

@@ -9,8 +9,9 @@ class QCoreApplication;
 namespace QtTranslations {
 
 // Loads Qt's Brazilian Portuguese catalogue (Debian's qt6-translations-l10n)
-// from Qt's translations folder for the application's lifetime. Returns false
-// when it is not installed; Qt's texts then stay in English.
+// from Qt's translations folder, or else from the translations folder beside
+// the program, for the application's lifetime. Returns false when neither
+// has it; Qt's texts then stay in English.
 bool Install(QCoreApplication& application);
 
 } // namespace QtTranslations
