@@ -1,5 +1,6 @@
 // Starts the program: the main window on this operating system's services.
 
+#include "platform/CommandLineIO.h"
 #include "platform/NativeServices.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/CommandLine.h"
@@ -11,7 +12,7 @@
 int main(int argc, char* argv[])
 {
     // Read before the GUI starts: the help, the version and a refusal need no display.
-    const CommandLine::Outcome outcome = CommandLine::Interpret(CommandLine::FromMain(argc, argv));
+    const CommandLine::Outcome outcome = CommandLine::Interpret(platform::ProgramArguments(argc, argv));
     if (outcome.request != CommandLine::Request::OpenWindow)
         return CommandLine::Answer(outcome);
 
