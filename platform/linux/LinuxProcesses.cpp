@@ -204,23 +204,29 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
     if (id <= 0)
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     const auto listed = m_listed.find(id);
     if (listed == m_listed.end())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
 
     const int pidfd = OpenPidfd(id);
     if (pidfd < 0 && errno != ENOSYS)
-        return 0;
+        return failWithErrno();
     if (!isListedProcess(pidfd, id, listed->second)) {
         if (pidfd >= 0)
             ::close(pidfd);
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     }
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, pidfd, access});
     return handle;
+}
+
+BOOL LinuxProcesses::fail(DWORD error)
+{
+    m_lastError = error;
+    return 0;
 }
 
 bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProcess& listed)
@@ -238,11 +244,17 @@ bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProce
     return now && now->startTime == listed.startTime;
 }
 
-const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access) const
+const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
 {
     const auto found = m_processes.find(process);
-    if (found == m_processes.end() || !(found->second.access & access))
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
         return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(DWORD(ERROR_ACCESS_DENIED));
+        return nullptr;
+    }
     return &found->second;
 }
 
@@ -256,8 +268,10 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
     // The exit code of a process that is not our child cannot be learnt; a
     // running one reports that it still runs.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
-    if (!opened || !isAlive(*opened))
+    if (!opened)
         return 0;
+    if (!isAlive(*opened))
+        return failWithErrno();
     exitCode = StillActive;
     return 1;
 }
@@ -268,22 +282,30 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
         return 0;
-    return SendSignal(opened->pidfd, opened->processId, SIGKILL) == 0 ? 1 : 0;
+    if (SendSignal(opened->pidfd, opened->processId, SIGKILL) != 0)
+        return failWithErrno();
+    return 1;
 }
 
 BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
-    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
-    if (!opened || !nice || !isAlive(*opened))
+    if (!opened)
         return 0;
+    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
+    if (!nice)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (!isAlive(*opened))
+        return failWithErrno();
 
     // Linux keeps a nice value per thread: every thread gets the new one.
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER)); // ended since it was asked
     const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
-    return SetThreadPriorities(opened->processId, opened->pidfd, threads, priority) ? 1 : 0;
+    if (const int refused = SetThreadPriorities(opened->processId, opened->pidfd, threads, priority))
+        return fail(Win32ErrorOf(refused));
+    return 1;
 }
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
