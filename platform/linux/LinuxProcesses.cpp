@@ -224,26 +224,40 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const auto id = static_cast<LONG>(processId);
     const auto listed = id > 0 ? m_listed.find(id) : m_listed.end();
     if (listed == m_listed.end())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     // Only the pidfd kept since the process was listed tells it from a later
     // one with its id: without one, no command reaches it.
     const Pidfd& kept = listed->second.pidfd;
-    if (!kept.isOpen() || kept.hasEnded())
-        return 0;
+    if (!kept.isOpen())
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    if (kept.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
     if (!pidfd.isOpen())
-        return 0;
+        return fail(DWORD(ERROR_ACCESS_DENIED));
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
     return handle;
 }
 
-const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access) const
+BOOL LinuxProcesses::fail(DWORD error)
+{
+    m_lastError = error;
+    return 0;
+}
+
+const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
 {
     const auto found = m_processes.find(process);
-    if (found == m_processes.end() || !(found->second.access & access))
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
         return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(DWORD(ERROR_ACCESS_DENIED));
+        return nullptr;
+    }
     return &found->second;
 }
 
@@ -252,8 +266,10 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
     // The exit code of a process that is not our child cannot be learnt; a
     // running one reports that it still runs.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
-    if (!opened || opened->pidfd.hasEnded())
+    if (!opened)
         return 0;
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     exitCode = StillActive;
     return 1;
 }
@@ -264,22 +280,30 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
         return 0;
-    return opened->pidfd.sendSignal(SIGKILL) == 0 ? 1 : 0;
+    if (opened->pidfd.sendSignal(SIGKILL) != 0)
+        return failWithErrno();
+    return 1;
 }
 
 BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
-    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
-    if (!opened || !nice || opened->pidfd.hasEnded())
+    if (!opened)
         return 0;
+    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
+    if (!nice)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
 
     // Linux keeps a nice value per thread: every thread gets the new one.
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER)); // ended since it was asked
     const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
-    return SetThreadPriorities(opened->pidfd, opened->processId, threads, priority, m_threadPins) ? 1 : 0;
+    if (const int refused = SetThreadPriorities(opened->pidfd, opened->processId, threads, priority, m_threadPins))
+        return fail(Win32ErrorOf(refused));
+    return 1;
 }
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)

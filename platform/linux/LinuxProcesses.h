@@ -7,12 +7,14 @@
 // the commands reach the process only through that pidfd: a process that
 // took the id of a listed one after it ended, even within the same clock
 // tick, is never reached. A process whose pidfd could not be kept is listed
-// but refused. Refusals are returned as failures and never reported.
+// but refused. Refusals of the operating system are returned as failures,
+// with a Win32 error code that says why.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 #include "platform/linux/Pidfd.h"
 #include "platform/linux/ThreadPriorities.h"
+#include "platform/linux/Win32Errors.h"
 
 #include <future>
 #include <map>
@@ -59,6 +61,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
+    DWORD GetLastError() const { return m_lastError; }
 
 private:
     struct ProcessHandle {
@@ -67,7 +70,12 @@ private:
         DWORD access = 0;
     };
 
-    const ProcessHandle* processWithAccess(HANDLE process, DWORD access) const;
+    // The handle's process when it was opened with the access; nullptr after
+    // setting the last error otherwise.
+    const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
+    // Keeps the error of a failed call and returns the call's failure.
+    BOOL fail(DWORD error);
+    BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }
 
     ThreadPins m_threadPins;
     HANDLE m_nextHandle = 0x1000;
@@ -77,6 +85,7 @@ private:
     // from one that took its id after it ended.
     Listing m_listed;
     std::future<Listing> m_prepared;
+    DWORD m_lastError = 0;
 };
 
 } // namespace platform::linux_backend

@@ -31,9 +31,10 @@ enum class ThreadPins { WhereTheKernelHasThem, Never };
 // through a pidfd: just before each thread's change the pidfd is checked
 // still live and the id still a thread of the process, which leaves a window
 // of a few microseconds in which the process could end and its ids be taken.
-// An id that is no longer a thread of the process is left alone. False when
-// the kernel refused a change or the process ended meanwhile.
-bool SetThreadPriorities(const Pidfd& pidfd, int processId, const std::vector<long>& threadIds,
-                         ThreadPriority priority, ThreadPins pins = ThreadPins::WhereTheKernelHasThem);
+// An id that is no longer a thread of the process is left alone. 0 when
+// every thread took it, otherwise the errno of why not: the kernel's refusal
+// of a change (EPERM, EACCES), or ESRCH when the process ended meanwhile.
+int SetThreadPriorities(const Pidfd& pidfd, int processId, const std::vector<long>& threadIds,
+                        ThreadPriority priority, ThreadPins pins = ThreadPins::WhereTheKernelHasThem);
 
 } // namespace platform::linux_backend

@@ -97,8 +97,10 @@ TEST_F(LiveTaskList, EndTaskEndsTheChild)
 TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
 {
     linux_backend::LinuxProcesses processes;
-    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u})
+    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u}) {
         EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, id), 0) << id;
+        EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << id;
+    }
 }
 
 void TakeSnapshot(linux_backend::LinuxProcesses& processes)
@@ -116,14 +118,18 @@ TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
     DWORD exitCode = 0;
     EXPECT_EQ(processes.GetExitCodeProcess(terminateOnly, exitCode), 0);
     EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_EQ(processes.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 1);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 0);
+    EXPECT_EQ(processes.TerminateProcess(terminateOnly, 0), 0) << "a closed handle";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
     const HANDLE query = processes.OpenProcess(PROCESS_QUERY_INFORMATION, 0, DWORD(child.id()));
     EXPECT_EQ(processes.GetExitCodeProcess(query, exitCode), 1);
     EXPECT_EQ(exitCode, 259u) << "a running process reports that it still runs";
     EXPECT_EQ(processes.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(child.isRunning());
     processes.CloseHandle(query);
 }
@@ -136,6 +142,7 @@ TEST(LiveProcesses, OnlyIdsOfTheLatestSnapshotOpen)
     TakeSnapshot(processes);
     ChildProcess later(1);
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(later.id())), 0) << "started after the snapshot";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
 
     TakeSnapshot(processes);
     for (const pid_t id : {child.id(), later.id()}) {
@@ -183,6 +190,7 @@ TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
     TakeSnapshot(processes);
     child.end();
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
 // Sets the soft limit of open descriptors for one test and puts the old
@@ -254,8 +262,10 @@ TEST(LiveProcesses, AProcessWhosePidfdCouldNotBeKeptIsListedButRefused)
         const WithOpenFileLimit exhausted(OpenDescriptorCount() + 16);
         EXPECT_EQ(ListedNameOf(processes, child.id()), "tasks_test_child");
         EXPECT_EQ(linux_backend::Pidfd::openCount(), 0);
-        for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION})
+        for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
             EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(child.id())), 0) << "access " << access;
+            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+        }
         EXPECT_TRUE(child.isRunning());
     }
     // With descriptors to spare, the next snapshot keeps one.
@@ -335,8 +345,10 @@ TEST(LiveProcesses, AReplacedProcessIsRefusedUntilListedItself)
                 if ((StartTimeOf(id) == startTime) != c.sameTick)
                     continue; // a tick went by: try again
 
-                for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION})
+                for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
                     EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(id)), 0) << "access " << access;
+                    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an ended process";
+                }
                 EXPECT_TRUE(replacement->isRunning());
 
                 // The next snapshot lists the replacement as a new process.

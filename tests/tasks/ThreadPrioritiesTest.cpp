@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include <unistd.h>
@@ -48,7 +49,7 @@ TEST(ThreadPriorities, IdsThatNoLongerNameAThreadOfTheProcessAreLeftAlone)
     listing.push_back(endedId);
 
     const Pidfd pidfd = Pidfd::Open(target.id());
-    EXPECT_TRUE(SetThreadPriorities(pidfd, target.id(), listing, Idle));
+    EXPECT_EQ(SetThreadPriorities(pidfd, target.id(), listing, Idle), 0);
     EXPECT_EQ(NiceOfEachThread(target.id()), std::vector<long>(3, 19));
     EXPECT_EQ(NiceOfEachThread(otherProcess.id()), unchanged);
     EXPECT_EQ(NiceOfEachThread(otherWithThreads.id()), unchangedThreads);
@@ -66,14 +67,14 @@ TEST(ThreadPriorities, NothingChangesOnceTheProcessHasEnded)
             ASSERT_TRUE(pidfd.isOpen());
             const std::vector<long> listing = ThreadsOf(id);
             target.reset();
-            EXPECT_FALSE(SetThreadPriorities(pidfd, id, listing, Idle, pins));
+            EXPECT_EQ(SetThreadPriorities(pidfd, id, listing, Idle, pins), ESRCH);
 
             // A process that took the id has a thread of that id in a process
             // of that id: only the pidfd tells it from the one that ended.
             const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
             ASSERT_TRUE(replacement);
             const std::vector<long> before = NiceOfEachThread(id);
-            EXPECT_FALSE(SetThreadPriorities(pidfd, id, listing, Idle, pins));
+            EXPECT_EQ(SetThreadPriorities(pidfd, id, listing, Idle, pins), ESRCH);
             EXPECT_EQ(NiceOfEachThread(id), before);
         });
     }
