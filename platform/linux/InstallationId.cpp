@@ -44,11 +44,13 @@ bool IsValidUtf8(std::string_view text)
 std::optional<QByteArray> PlainTextValue(std::string_view value)
 {
     value = Trimmed(value);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    // Outside double quotes commas make a list; "@" starts a typed value,
+    // quoted or not; backslashes and quotes within are escapes.
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (quoted)
         value = value.substr(1, value.size() - 2);
-    // Commas make a list, "@" a typed value, backslashes and quotes escapes.
-    const bool plain = !value.empty() && value.front() != '@'
-        && value.find_first_of(",\\\"") == std::string_view::npos
+    const bool plain = !value.empty() && value.front() != '@' && (quoted || value.find(',') == std::string_view::npos)
+        && value.find_first_of("\\\"") == std::string_view::npos
         && std::none_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; })
         && IsValidUtf8(value);
     if (!plain)

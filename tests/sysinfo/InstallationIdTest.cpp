@@ -96,6 +96,8 @@ TEST(InstallationIdKey, OnlyAPlainTextInTheGeneralSectionIsAKey)
         {"[General]\ninstallationIdKey=a key\n", Kind::Text, "a key"},
         {"installationIdKey = a key \r\n", Kind::Text, "a key"}, // before any section
         {"[General]\ninstallationIdKey=\"a key\"\n", Kind::Text, "a key"},
+        {"installationIdKey=\"a, b\"\n", Kind::Text, "a, b"}, // quoted: no list
+        {"installationIdKey=\"@Variant(x)\"\n", Kind::NotText, ""},
         {"[General]\ninstallationIdKey=chave-\xC3\xA7\n", Kind::Text, "chave-\xC3\xA7"},
         {"installationIdKey=first\ninstallationIdKey=second\n", Kind::Text, "second"},
         {"; installationIdKey=commented\n[General]\nother=1\n", Kind::Missing, ""},
