@@ -1,6 +1,5 @@
 #include "shell/CommandLine.h"
 
-#include "platform/CommandLineIO.h"
 #include "shell/ApplicationInfo.h"
 
 #include <QCommandLineParser>
@@ -115,14 +114,6 @@ Outcome Interpret(const QStringList& arguments)
         if (!QFileInfo::exists(argument))
             return refusal(QStringLiteral("argumento inesperado: %1").arg(argument));
     return {};
-}
-
-int Answer(const Outcome& outcome)
-{
-    const bool refused = outcome.request == Request::Refuse;
-    platform::WriteAnswer(outcome.text, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
-                          ProgramName);
-    return refused ? 2 : 0;
 }
 
 } // namespace CommandLine

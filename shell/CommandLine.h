@@ -20,9 +20,4 @@ struct Outcome {
 // or folders are let through: the program opens its window and reads none.
 Outcome Interpret(const QStringList& arguments);
 
-// Shows what the outcome asks for (help and version as output, the error as
-// an error; see platform::WriteAnswer) and returns the exit status: 0, or 2
-// for a refusal.
-int Answer(const Outcome& outcome);
-
 } // namespace CommandLine

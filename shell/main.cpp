@@ -13,8 +13,13 @@ int main(int argc, char* argv[])
 {
     // Read before the GUI starts: the help, the version and a refusal need no display.
     const CommandLine::Outcome outcome = CommandLine::Interpret(platform::ProgramArguments(argc, argv));
-    if (outcome.request != CommandLine::Request::OpenWindow)
-        return CommandLine::Answer(outcome);
+    if (outcome.request != CommandLine::Request::OpenWindow) {
+        // Help and version as output, the error as an error; 2 for a refusal.
+        const bool refused = outcome.request == CommandLine::Request::Refuse;
+        platform::WriteAnswer(outcome.text, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
+                              QStringLiteral("infosistema"));
+        return refused ? 2 : 0;
+    }
 
     // Before the toolkit, so that what the services prepare in the
     // background overlaps with its start.
