@@ -55,17 +55,6 @@ std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffe
     return ParseProcStat(*content);
 }
 
-} // namespace
-
-LinuxProcesses::~LinuxProcesses()
-{
-    for (const auto& [handle, process] : m_processes)
-        if (process.pidfd >= 0)
-            ::close(process.pidfd);
-}
-
-namespace {
-
 // What the listing keeps of a process it has not seen before, and the stat
 // its row shows. The pidfd is opened first and stat and the command line are
 // read after, so that all three are of the process the identity names; if
@@ -99,10 +88,6 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
         ::close(pidfd);
     return now ? std::optional(std::move(listed)) : std::nullopt;
 }
-
-} // namespace
-
-namespace {
 
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
@@ -144,6 +129,13 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
 }
 
 } // namespace
+
+LinuxProcesses::~LinuxProcesses()
+{
+    for (const auto& [handle, process] : m_processes)
+        if (process.pidfd >= 0)
+            ::close(process.pidfd);
+}
 
 void LinuxProcesses::PrepareFirstSnapshot()
 {
