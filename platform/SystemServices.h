@@ -67,6 +67,41 @@ public:
     // state; with SWP_NOMOVE | SWP_NOSIZE place and size stay.
     virtual BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
+
+    // Process figures ------------------------------------------------------
+    // Each takes a handle from OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION
+    // and answers for the process as the latest snapshot listed it. Zero on
+    // failure, with every argument untouched.
+
+    // Milliseconds since the system started, counted on while it sleeps.
+    virtual ULONGLONG GetTickCount64() = 0;
+    // Creation and exit as points in time (100-nanosecond units since 1601;
+    // the exit is 0 while the process runs), kernel and user time as the
+    // time it has run, summed over its threads.
+    virtual BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                 FILETIME& user) = 0;
+    // Fills the record when size is at least PROCESS_MEMORY_COUNTERS_SIZE.
+    virtual BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size) = 0;
+    // The process's token, for TOKEN_QUERY, as a handle that CloseHandle
+    // releases.
+    virtual BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token) = 0;
+    // Only TokenUser is known. size: the room the caller gives; when it is
+    // less than TOKEN_USER_SIZE the call fails with returnedSize set to that
+    // size. On success returnedSize is the size written.
+    virtual BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                                     DWORD size, DWORD& returnedSize) = 0;
+    // The account of a SID on the local system (systemName null). nameSize
+    // and domainSize: the buffers' sizes in characters in; on success the
+    // lengths written, without the NUL each is ended with. When either does
+    // not fit, fails with both set to the sizes needed, NUL included. Fails
+    // with both untouched for a SID that names no account.
+    virtual BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                   WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use) = 0;
+    // flags 0. What the process runs, with its NUL; size: the buffer's size
+    // in characters in, the length written (without the NUL) out. On Windows
+    // the program's full path; on Linux the whole command line, its
+    // arguments parted by blanks. Fails when it does not fit.
+    virtual BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) = 0;
 };
 
 } // namespace platform

@@ -4,6 +4,9 @@
 #include "platform/linux/ProcParsing.h"
 #include "platform/linux/ProcessIdentity.h"
 #include "platform/linux/ThreadPriorities.h"
+#include "platform/Sid.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <ctime>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -45,17 +50,46 @@ const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::str
     return path.data();
 }
 
-std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer)
+// The longest command line kept: more than the kernel's usual limit for all
+// the arguments of a program together.
+constexpr std::size_t CommandLineLimit = 4 * 1024 * 1024;
+
+std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer, unsigned* owner = nullptr)
 {
     std::array<char, 32> path;
     const std::optional<std::string_view> content =
-        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer);
+        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer, owner);
     if (!content)
         return std::nullopt;
     return ParseProcStat(*content);
 }
 
 } // namespace
+
+namespace {
+
+// 100-nanosecond units between 1601 and 1970, the two epochs.
+constexpr ULONGLONG UnixEpoch = 116444736000000000ull;
+
+ULONGLONG Ticks(const timespec& time) { return ULONGLONG(time.tv_sec) * 10'000'000 + ULONGLONG(time.tv_nsec) / 100; }
+
+// The wall-clock time of the start, as the clock that counts on through
+// sleep tells it.
+ULONGLONG BootTime()
+{
+    timespec now{}, sinceBoot{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    return UnixEpoch + Ticks(now) - Ticks(sinceBoot);
+}
+
+} // namespace
+
+LinuxProcesses::LinuxProcesses()
+    : m_bootTime(BootTime())
+    , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
+{
+}
 
 LinuxProcesses::~LinuxProcesses()
 {
@@ -71,21 +105,19 @@ namespace {
 // read after, so that all three are of the process the identity names; if
 // that process ends meanwhile and its id is taken, the row shows the newer
 // process under the older identity, which the commands then refuse.
-std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& stat, ProcFileBuffer& buffer)
+std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& stat, unsigned& owner,
+                                           ProcFileBuffer& buffer)
 {
     const int pidfd = OpenPidfd(int(processId));
     if (pidfd < 0 && errno == ESRCH)
         return std::nullopt; // ended since the listing of /proc
     ListedProcess listed;
-    std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
-    std::string_view commandLine;
+    std::optional<ProcStat> now = ReadStat(proc, processId, buffer, &owner);
+    std::string commandLine;
     if (now && !IsKernelThread(*now)) {
         std::array<char, 32> path;
-        const std::optional<std::string_view> read =
-            ReadProcFileOnce(proc, ProcessFilePath(path, processId, "cmdline"), buffer);
-        if (read)
-            commandLine = *read;
-        else
+        if (!ReadProcFileWhole(proc, ProcessFilePath(path, processId, "cmdline"), buffer, commandLine,
+                               CommandLineLimit))
             now.reset();
     }
     if (now) {
@@ -94,6 +126,7 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
         listed.kernelName = stat.name;
         listed.listedName = ListedName(stat.name, commandLine);
         listed.identity = pidfd >= 0 ? PidfdIdentity(pidfd) : 0;
+        listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
     }
     if (pidfd >= 0)
         ::close(pidfd);
@@ -120,10 +153,11 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
     ProcFileBuffer buffer;
     for (const long processId : NumericEntries(proc)) {
         ProcStat stat;
+        unsigned owner = 0;
         std::optional<ListedProcess> process;
         const auto seen = before.find(int(processId));
         if (seen != before.end()) {
-            std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
+            std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
             stat = std::move(*current);
@@ -133,9 +167,15 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
                 process = std::move(seen->second);
         }
         if (!process)
-            process = FirstSighting(proc, processId, stat, buffer);
+            process = FirstSighting(proc, processId, stat, owner, buffer);
         if (!process)
             continue;
+        ProcessFigures& figures = process->figures;
+        figures.userTime = stat.userTime;
+        figures.systemTime = stat.systemTime;
+        figures.startTime = stat.startTime;
+        figures.residentPages = stat.residentPages;
+        figures.owner = owner;
         listed(processId, stat, *process);
         now.insert_or_assign(int(processId), std::move(*process));
     }
@@ -208,6 +248,13 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const auto listed = m_listed.find(id);
     if (listed == m_listed.end())
         return 0;
+    // The figures are the snapshot's, not read from the process: a handle
+    // to read them needs no hold on the process.
+    if (access == PROCESS_QUERY_LIMITED_INFORMATION) {
+        const HANDLE handle = m_nextHandle++;
+        m_queried.emplace(handle, listed->second.figures);
+        return handle;
+    }
 
     const int pidfd = OpenPidfd(id);
     if (pidfd < 0 && errno != ENOSYS)
@@ -220,6 +267,8 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, pidfd, access});
+    if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
+        m_queried.emplace(handle, listed->second.figures);
     return handle;
 }
 
@@ -288,14 +337,81 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
-    if (m_snapshots.Close(handle))
+    if (m_snapshots.Close(handle) || m_tokens.erase(handle))
         return 1;
+    const bool queried = m_queried.erase(handle) > 0;
     const auto found = m_processes.find(handle);
     if (found == m_processes.end())
-        return 0;
+        return queried ? 1 : 0;
     if (found->second.pidfd >= 0)
         ::close(found->second.pidfd);
     m_processes.erase(found);
+    return 1;
+}
+
+BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                     FILETIME& user)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end())
+        return 0;
+    const ProcessFigures& figures = found->second;
+    const auto toTicks = [this](unsigned long long clockTicks) {
+        return ULONGLONG(clockTicks) * 10'000'000 / ULONGLONG(m_ticksPerSecond);
+    };
+    creation.ticks = m_bootTime + toTicks(figures.startTime);
+    exit.ticks = 0;
+    kernel.ticks = toTicks(figures.systemTime);
+    user.ticks = toTicks(figures.userTime);
+    return 1;
+}
+
+BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end() || size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return 0;
+    static const ULONGLONG pageSize = ULONGLONG(std::max(1L, ::sysconf(_SC_PAGESIZE)));
+    counters = PROCESS_MEMORY_COUNTERS{};
+    counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
+    counters.WorkingSetSize = found->second.residentPages * pageSize;
+    return 1;
+}
+
+BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end() || !(access & TOKEN_QUERY))
+        return 0;
+    token = m_nextHandle++;
+    m_tokens.emplace(token, found->second.owner);
+    return 1;
+}
+
+BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                         TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    const auto found = m_tokens.find(token);
+    if (found == m_tokens.end() || informationClass != TokenUser)
+        return 0;
+    returnedSize = TOKEN_USER_SIZE;
+    if (size < TOKEN_USER_SIZE)
+        return 0;
+    information = TOKEN_USER{};
+    information.User.Sid = UnixUserSid(found->second);
+    return 1;
+}
+
+BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end() || flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
+        return 0;
+    const std::u16string text = QString::fromUtf8(*found->second.commandLine).toStdU16String();
+    if (text.size() + 1 > size)
+        return 0;
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);
+    size = DWORD(text.size());
     return 1;
 }
 
