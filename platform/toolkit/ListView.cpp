@@ -32,6 +32,7 @@ ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     // cell written while a list is rebuilt.
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::headerClicked);
+    connect(static_cast<ListHeader*>(header()), &ListHeader::menuRequested, this, &ListView::headerMenuRequested);
 }
 
 double ListView::widthTwips() const
@@ -71,6 +72,46 @@ int ListView::rankOf(int column, const QString& text) const
         return -1;
     const qsizetype place = ranking->indexOf(text);
     return int(place >= 0 ? place : ranking->size());
+}
+
+void ListView::setColumnSortsByValue(int column, Qt::SortOrder firstOrder)
+{
+    m_valueColumns.insert(column, firstOrder);
+}
+
+void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignments.insert(column, alignment);
+    headerItem()->setTextAlignment(column, alignment);
+}
+
+void ListView::setColumnSpokenForm(int column, const QString& pattern)
+{
+    m_spokenForms.insert(column, pattern);
+}
+
+QVariant ListView::cellAlignment(int column) const
+{
+    const auto alignment = m_alignments.constFind(column);
+    return alignment == m_alignments.cend() ? QVariant() : QVariant(int(*alignment));
+}
+
+QString ListView::spokenCell(int column, const QString& text) const
+{
+    const auto pattern = m_spokenForms.constFind(column);
+    if (pattern == m_spokenForms.cend() || text.isEmpty())
+        return text;
+    return pattern->arg(text);
+}
+
+void ListView::setColumnShown(int column, bool shown)
+{
+    QHeaderView* columns = header();
+    if (shown == !columns->isSectionHidden(column))
+        return;
+    if (shown)
+        columns->moveSection(columns->visualIndex(column), columns->count() - 1);
+    columns->setSectionHidden(column, !shown);
 }
 
 void ListView::applyPendingSort()
@@ -166,8 +207,10 @@ void ListView::selectRow(QTreeWidgetItem* row)
 
 void ListView::headerClicked(int column)
 {
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                : Qt::AscendingOrder;
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = m_valueColumns.value(column, Qt::AscendingOrder);
     m_sortColumn = column;
     m_sortPending = false;
     header()->setSortIndicatorShown(true);

@@ -6,8 +6,14 @@
 // reverses the order. Rows start in the order they were added; once a column
 // is chosen, rows added later take their place in that order too. Cells that
 // hold whole numbers compare as numbers, a column can rank its texts in an
-// order of its own, and a row with nothing in it stays last in either
-// direction.
+// order of its own, a column can sort by values its rows give (first
+// clicked, in the order it chooses), and a row with nothing in it stays last
+// in either direction.
+//
+// Columns may start hidden; shown, a column joins the header's right end.
+// The header opens a menu on a right click, on the menu key and on Shift+F10
+// (see headerMenuRequested); with the focus, Left and Right move between its
+// columns and Enter or Space sorts by the one marked.
 
 #include <QHash>
 #include <QTreeWidget>
@@ -38,6 +44,24 @@ public:
     // The place of text in column's ranking, ranked's size for a text that is
     // not listed; -1 when the column has no ranking.
     int rankOf(int column, const QString& text) const;
+
+    // Sorting by column (from 0) orders rows by the values set with
+    // ListRow::setSortValue, first in order firstOrder; a row without one
+    // comes last in either direction.
+    void setColumnSortsByValue(int column, Qt::SortOrder firstOrder);
+    bool sortsByValue(int column) const { return m_valueColumns.contains(column); }
+
+    // Where the column's texts sit in their cells and its caption in the header.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // What a screen reader reads for a cell of the column: pattern with %1
+    // the cell's text ("CPU: %1"); an empty cell reads as it is.
+    void setColumnSpokenForm(int column, const QString& pattern);
+    // The column's alignment and its spoken cell text; none where not set.
+    QVariant cellAlignment(int column) const;
+    QString spokenCell(int column, const QString& text) const;
+
+    // Shows a hidden column at the header's right end, or hides it.
+    void setColumnShown(int column, bool shown);
 
     // Where the user is in the list: the selected row, known by the text of
     // a key column, and the scroll offsets.
@@ -73,6 +97,8 @@ signals:
     // context-menu key and Shift+F10 report the right button at a point of
     // the selected row.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The header asked for its menu, to open at globalPosition.
+    void headerMenuRequested(const QPoint& globalPosition);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,6 +113,9 @@ private:
     QTreeWidgetItem* rowNearest(int position) const;
 
     QHash<int, QStringList> m_rankings;
+    QHash<int, Qt::SortOrder> m_valueColumns;
+    QHash<int, Qt::Alignment> m_alignments;
+    QHash<int, QString> m_spokenForms;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortPending = false;
