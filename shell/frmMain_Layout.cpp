@@ -19,6 +19,7 @@
 #include "shell/Artwork.h"
 #include "shell/frm_sobre.h"
 #include "tasks/PriorityTable.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -309,11 +310,23 @@ void frmMain::buildInformationTab(QWidget* tab)
 void frmMain::buildProcessesTab(QWidget* tab)
 {
     Frame2 = frame(tab, "Frame2", 240, 360, 6915, 3855);
-    lstTasks = placed(new toolkit::ListView(Frame2, {QStringLiteral("Processos"), QStringLiteral("Prioridade"),
-                                                     QStringLiteral("Identificação"), QStringLiteral("Máxima/carga")}),
-                      "lstTasks", 120, 240, 6675, 3495);
+    QStringList captions{QStringLiteral("Processos"), QStringLiteral("Prioridade"), QStringLiteral("Identificação"),
+                         QStringLiteral("Máxima/carga")};
+    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns())
+        captions << QString::fromUtf8(optional.caption);
+    lstTasks = placed(new toolkit::ListView(Frame2, captions), "lstTasks", 120, 240, 6675, 3495);
     // Priorities sort by rank, not by their English names.
     lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
+    // The optional columns wait hidden for the header's menu.
+    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns()) {
+        lstTasks->setColumnWidthTwips(optional.column + 1, optional.widthTwips);
+        lstTasks->setColumnSpokenForm(optional.column, QString::fromUtf8(optional.spokenForm));
+        if (optional.byValue) {
+            lstTasks->setColumnSortsByValue(optional.column, Qt::DescendingOrder);
+            lstTasks->setColumnAlignment(optional.column, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        lstTasks->setColumnShown(optional.column, false);
+    }
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};
@@ -435,6 +448,15 @@ void frmMain::buildMenus()
     aaaa = separator(mnuPopupTasks, "aaaa");
     mnusobre1 = entry(mnuPopupTasks, "mnusobre1", QStringLiteral("Sobre"));
 
+    mnuPopupColumns = menu(this, "mnuPopupColumns", QStringLiteral("Colunas"));
+    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns()) {
+        const int index = int(optional.which) + 1;
+        QAction* column = entry(mnuPopupColumns, "mnuColumn", QString::fromUtf8(optional.caption));
+        column->setProperty("index", index);
+        column->setCheckable(true);
+        mnuColumn[std::size_t(index)] = column;
+    }
+
     mnuPopupGraph = menu(this, "mnuPopupGraph", QStringLiteral("Popup"));
     mnuClear = entry(mnuPopupGraph, "mnuClear", QStringLiteral("Limpar Gráfico"));
     sepclear = separator(mnuPopupGraph, "sepclear");
@@ -447,7 +469,8 @@ void frmMain::buildMenus()
 void frmMain::connectHandlers()
 {
     // Check marks change only through the handlers, not by a click alone.
-    for (QAction* checkable : {mnuStayOnTop, mnuPause, mnuPriority[1], mnuPriority[2], mnuPriority[3], mnuPriority[4]})
+    for (QAction* checkable : {mnuStayOnTop, mnuPause, mnuPriority[1], mnuPriority[2], mnuPriority[3], mnuPriority[4],
+                               mnuColumn[1], mnuColumn[2], mnuColumn[3], mnuColumn[4]})
         connect(checkable, &QAction::triggered, checkable, [checkable](bool checked) { checkable->setChecked(!checked); });
 
     connect(cmd_sobre, &QPushButton::clicked, this, &frmMain::cmd_sobre_Click);
@@ -478,6 +501,10 @@ void frmMain::connectHandlers()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 m_tasks.lstTasks_MouseDown(button, shift, x, y);
             });
+    connect(lstTasks, &toolkit::ListView::headerMenuRequested, this,
+            [this](const QPoint& globalPosition) { m_tasks.lstTasks_HeaderMenu(globalPosition); });
+    for (int index = 1; index <= 4; ++index)
+        connect(mnuColumn[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuColumn_Click(index); });
     connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
     for (int index = 1; index <= 4; ++index)
         connect(mnuPriority[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuPriority_Click(index); });

@@ -13,6 +13,8 @@
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
 #include <QSlider>
 
 void frmMain::describeForScreenReaders()
@@ -54,6 +56,9 @@ void frmMain::describeForScreenReaders()
     const Reading readings[] = {
         {Image1, "Monitor do sistema"},
         {lstTasks, "Processos em execução"},
+        {lstTasks->header(), "Colunas da lista de processos",
+         "Setas escolhem a coluna, Enter ordena por ela; a tecla de menu abre o menu Colunas"},
+        {mnuPopupColumns, "Colunas"},
         // The bare positions 0 to 10 say nothing of what they set.
         {sldUpdate, "Velocidade de atualização", "Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"},
         {sldStep, "Velocidade do gráfico", "O gráfico avança 1 pixel por leitura em 0, até 11 em 10"},

@@ -1,15 +1,19 @@
 #include "tasks/modTasks.h"
 
+#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/DoEvents.h"
 #include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "shell/frmMain.h"
 #include "tasks/PriorityTable.h"
+#include "tasks/ProcessFigures.h"
 #include "tasks/ProcessName.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 #include <optional>
 
@@ -54,6 +58,19 @@ void modTasks::ListTasks()
     std::int32_t threadTotal = 0;
 
     const HANDLE snapshot = m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    // The optional columns are read, a process at a time, only while shown.
+    const bool cpuShown = IsShown(tasks::OptionalColumn::Cpu);
+    tasks::FiguresWanted wanted;
+    wanted.times = cpuShown;
+    wanted.memory = IsShown(tasks::OptionalColumn::Memory);
+    wanted.owner = IsShown(tasks::OptionalColumn::User);
+    wanted.imageName = IsShown(tasks::OptionalColumn::CommandLine);
+    tasks::ProcessFigureReader reader(m_services, wanted);
+    if (cpuShown)
+        m_cpuUsage.beginRebuild(m_services.GetTickCount64());
+    else
+        m_cpuUsage.clear();
+
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
     BOOL found = m_services.Process32First(snapshot, entry);
@@ -65,10 +82,12 @@ void modTasks::ListTasks()
         const auto processId = static_cast<std::int32_t>(entry.th32ProcessID);
         const auto threads = static_cast<std::int32_t>(entry.cntThreads);
 
-        QTreeWidgetItem* row = list.addRow(name);
+        toolkit::ListRow* row = list.addRow(name);
         row->setText(PriorityColumn, priority);
         row->setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
         row->setText(ThreadsColumn, toolkit::PlainDecimal(threads));
+        if (wanted.any())
+            ShowFigures(*row, entry.th32ProcessID, reader);
 
         ++processCount;
         threadTotal += threads;
@@ -80,6 +99,30 @@ void modTasks::ListTasks()
     m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
     m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
     list.restorePlace(place);
+}
+
+void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::ProcessFigureReader& reader)
+{
+    using tasks::OptionalColumn;
+    const tasks::ProcessFigures figures = reader.read(processId);
+    if (IsShown(OptionalColumn::Cpu)) {
+        const int column = tasks::LookOf(OptionalColumn::Cpu).column;
+        std::optional<double> share;
+        if (figures.creation && figures.cpuTime)
+            share = m_cpuUsage.share(processId, *figures.creation, *figures.cpuTime);
+        row.setText(column, tasks::CpuShareText(share));
+        if (share)
+            row.setSortValue(column, *share);
+    }
+    if (IsShown(OptionalColumn::Memory) && figures.workingSet) {
+        const int column = tasks::LookOf(OptionalColumn::Memory).column;
+        row.setText(column, tasks::MemoryText(*figures.workingSet));
+        row.setSortValue(column, double(*figures.workingSet / 1024));
+    }
+    if (IsShown(OptionalColumn::User) && figures.owner)
+        row.setText(tasks::LookOf(OptionalColumn::User).column, toolkit::DisplayText(reader.accountName(*figures.owner)));
+    if (IsShown(OptionalColumn::CommandLine) && figures.imageName)
+        row.setText(tasks::LookOf(OptionalColumn::CommandLine).column, toolkit::DisplayText(*figures.imageName));
 }
 
 void modTasks::EndTask(std::int32_t processId)
@@ -145,4 +188,26 @@ void modTasks::mnuPriority_Click(int index)
     toolkit::DoEvents();
     toolkit::DoEvents();
     ListTasks();
+}
+
+void modTasks::lstTasks_HeaderMenu(const QPoint& globalPosition)
+{
+    m_form.mnuPopupColumns->exec(globalPosition);
+}
+
+void modTasks::mnuColumn_Click(int index)
+{
+    const auto& columns = tasks::OptionalColumns();
+    if (index < 1 || index > int(columns.size()))
+        return;
+    const tasks::OptionalColumnLook& look = columns[std::size_t(index - 1)];
+    bool& shown = m_shown[std::size_t(look.which)];
+    shown = !shown;
+    m_form.mnuColumn[std::size_t(index)]->setChecked(shown);
+    m_form.lstTasks->setColumnShown(look.column, shown);
+    ListTasks();
+    // A CPU share needs two rebuilds: the next one comes as soon as the
+    // share means something, rather than ten seconds later.
+    if (shown && look.which == tasks::OptionalColumn::Cpu)
+        QTimer::singleShot(int(tasks::CpuUsage::MinimumInterval), &m_form, [this] { m_form.Timer2_Timer(); });
 }

@@ -3,12 +3,23 @@
 // out the commands of the task menu on the selected process.
 
 #include "platform/SystemServices.h"
+#include "tasks/CpuUsage.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class frmMain;
+class QPoint;
+
+namespace tasks {
+class ProcessFigureReader;
+}
+namespace toolkit {
+class ListRow;
+}
 
 class modTasks {
 public:
@@ -23,12 +34,23 @@ public:
     void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void mnuEndProcess_Click();
     void mnuPriority_Click(int index);
+    // The header's menu of optional columns, and its entries (1 to 4).
+    void lstTasks_HeaderMenu(const QPoint& globalPosition);
+    void mnuColumn_Click(int index);
+
+    // Whether an optional column is shown; none is at start.
+    bool IsShown(tasks::OptionalColumn column) const { return m_shown[std::size_t(column)]; }
 
     platform::HANDLE ProcHandle = 0;
     platform::DWORD ExitCode = 0;
     platform::DWORD PriorityClass = 0;
 
 private:
+    // Writes the shown optional columns of a process's row.
+    void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
+
     platform::SystemServices& m_services;
     frmMain& m_form;
+    std::array<bool, 4> m_shown{};
+    tasks::CpuUsage m_cpuUsage;
 };

@@ -45,7 +45,7 @@ void ListView::setColumnWidthTwips(int column, double twips)
     setColumnWidth(column - 1, TwipsToPixels(twips));
 }
 
-QTreeWidgetItem* ListView::addRow(const QString& text)
+ListRow* ListView::addRow(const QString& text)
 {
     auto* row = new ListRow(this);
     // Adding a row makes the view lay out all rows before it shows them.
@@ -112,6 +112,11 @@ void ListView::setColumnShown(int column, bool shown)
     if (shown)
         columns->moveSection(columns->visualIndex(column), columns->count() - 1);
     columns->setSectionHidden(column, !shown);
+    if (!shown && column == m_sortColumn) {
+        m_sortColumn = -1;
+        m_sortPending = false;
+        columns->setSortIndicatorShown(false);
+    }
 }
 
 void ListView::applyPendingSort()

@@ -20,6 +20,8 @@
 
 namespace toolkit {
 
+class ListRow;
+
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     void setColumnWidthTwips(int column, double twips);
 
     // ListItems.Add: a new row with text in its first column.
-    QTreeWidgetItem* addRow(const QString& text);
+    ListRow* addRow(const QString& text);
     // The row at a point of the rows' area, or nullptr where there is none.
     QTreeWidgetItem* HitTest(int x, int y);
     // The selected row, or nullptr when none is selected.
@@ -60,7 +62,8 @@ public:
     QVariant cellAlignment(int column) const;
     QString spokenCell(int column, const QString& text) const;
 
-    // Shows a hidden column at the header's right end, or hides it.
+    // Shows a hidden column at the header's right end, or hides it; rows
+    // sorted by a column that is hidden go back to the order added.
     void setColumnShown(int column, bool shown);
 
     // Where the user is in the list: the selected row, known by the text of
