@@ -4,7 +4,8 @@
 // what it writes into the caller's buffers, and what it returns on failure.
 // One real backend per operating system is chosen at build time; tests use
 // platform::FakeServices. Texts (names, paths, registry text data) are UTF-8
-// on every platform.
+// on every platform, but in the calls whose names end in W, which take
+// UTF-16 (WCHAR) as their Windows namesakes do.
 
 #include "platform/Records.h"
 
@@ -39,6 +40,15 @@ public:
     virtual BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) = 0;
     // Releases a snapshot or process handle; harmless on a bad one.
     virtual BOOL CloseHandle(HANDLE handle) = 0;
+    // Why the last process call that failed (OpenProcess, GetExitCodeProcess,
+    // TerminateProcess, SetPriorityClass, and the process-figure calls that
+    // take a handle) failed, as a Win32 error code:
+    // ERROR_ACCESS_DENIED when the user may not act on the process (or the
+    // handle lacks the access the call needs), ERROR_INVALID_PARAMETER when
+    // no listed process has the id (any more), ERROR_INVALID_HANDLE for a
+    // handle that is not open. A call that succeeds leaves it as it was: read
+    // it right after the failure.
+    virtual DWORD GetLastError() = 0;
 
     // Names and version ----------------------------------------------------
     // Writes the name and its NUL at the start of the buffer and leaves every
@@ -69,12 +79,14 @@ public:
                               UINT flags) = 0;
 
     // Process figures ------------------------------------------------------
-    // Each takes a handle from OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION
-    // and answers for the process as the latest snapshot listed it. Zero on
-    // failure, with every argument untouched.
-
     // Milliseconds since the system started, counted on while it sleeps.
     virtual ULONGLONG GetTickCount64() = 0;
+    // The calls below that take a process handle need one that OpenProcess
+    // gave with PROCESS_QUERY_LIMITED_INFORMATION; they answer for the
+    // process the snapshot listed. Zero on failure, with every argument
+    // untouched unless said otherwise; ERROR_INVALID_HANDLE for a handle
+    // without that access, ERROR_INSUFFICIENT_BUFFER for a text that does
+    // not fit.
     // Creation and exit as points in time (100-nanosecond units since 1601;
     // the exit is 0 while the process runs), kernel and user time as the
     // time it has run, summed over its threads.

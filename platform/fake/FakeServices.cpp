@@ -129,18 +129,37 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
 {
     record("OpenProcess(" + joinArgs({access, inheritHandle, processId}) + ")");
     if (refusedProcessIds.count(processId))
-        return 0;
+        return fail(refusalError);
     const HANDLE handle = newHandle();
     processHandles[handle] = ProcessHandle{processId, access};
     openHandles.insert(handle);
     return handle;
 }
 
+BOOL FakeServices::fail(DWORD error)
+{
+    lastError = error;
+    return 0;
+}
+
+const FakeServices::ProcessHandle* FakeServices::processWithAccess(HANDLE process, DWORD access)
+{
+    const auto found = processHandles.find(process);
+    if (found == processHandles.end()) {
+        fail(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return &found->second;
+}
+
 BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     record("GetExitCodeProcess(" + joinArgs({process}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_QUERY_INFORMATION))
+    if (!processWithAccess(process, PROCESS_QUERY_INFORMATION))
         return 0;
     exitCode = exitCodeToReport;
     return 1;
@@ -149,20 +168,24 @@ BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 BOOL FakeServices::TerminateProcess(HANDLE process, UINT exitCode)
 {
     record("TerminateProcess(" + joinArgs({process, exitCode}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_TERMINATE))
+    const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
+    if (!opened)
         return 0;
-    terminatedIds.push_back(found->second.processId);
+    if (refusedCommandIds.count(opened->processId))
+        return fail(refusalError);
+    terminatedIds.push_back(opened->processId);
     return 1;
 }
 
 BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     record("SetPriorityClass(" + joinArgs({process, priorityClass}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_SET_INFORMATION))
+    const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
+    if (!opened)
         return 0;
-    priorityClasses[found->second.processId] = priorityClass;
+    if (refusedCommandIds.count(opened->processId))
+        return fail(refusalError);
+    priorityClasses[opened->processId] = priorityClass;
     return 1;
 }
 
@@ -173,6 +196,12 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
     processHandles.erase(handle);
     tokens.erase(handle);
     return openHandles.erase(handle) ? 1 : 0;
+}
+
+DWORD FakeServices::GetLastError()
+{
+    record("GetLastError()");
+    return lastError;
 }
 
 BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffer, DWORD& size)
@@ -275,15 +304,20 @@ ULONGLONG FakeServices::GetTickCount64()
     return ticks;
 }
 
-const FakeProcessFigures* FakeServices::queriedProcess(HANDLE process) const
+const FakeProcessFigures* FakeServices::queriedProcess(HANDLE process)
 {
     const auto found = processHandles.find(process);
     if (found == processHandles.end()
-        || !(found->second.access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
-        || !latestListed.count(found->second.processId))
+        || !(found->second.access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))) {
+        fail(ERROR_INVALID_HANDLE);
         return nullptr;
+    }
     const auto scripted = figures.find(found->second.processId);
-    return scripted == figures.end() ? nullptr : &scripted->second;
+    if (!latestListed.count(found->second.processId) || scripted == figures.end()) {
+        fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return &scripted->second;
 }
 
 BOOL FakeServices::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
@@ -304,8 +338,10 @@ BOOL FakeServices::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS&
 {
     record("GetProcessMemoryInfo(" + joinArgs({process, size}) + ")");
     const FakeProcessFigures* figures = queriedProcess(process);
-    if (!figures || size < PROCESS_MEMORY_COUNTERS_SIZE)
+    if (!figures)
         return 0;
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(ERROR_INSUFFICIENT_BUFFER);
     counters = PROCESS_MEMORY_COUNTERS{};
     counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
     counters.WorkingSetSize = figures->workingSet;
@@ -316,8 +352,10 @@ BOOL FakeServices::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
     record("OpenProcessToken(" + joinArgs({process, access}) + ")");
     const FakeProcessFigures* figures = queriedProcess(process);
-    if (!figures || figures->owner.empty() || !(access & TOKEN_QUERY))
+    if (!figures)
         return 0;
+    if (figures->owner.empty() || !(access & TOKEN_QUERY))
+        return fail(ERROR_ACCESS_DENIED);
     token = newHandle();
     tokens[token] = figures->owner;
     openHandles.insert(token);
@@ -329,15 +367,15 @@ BOOL FakeServices::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS inf
 {
     record("GetTokenInformation(" + joinArgs({token, informationClass, size}) + ")");
     const auto found = tokens.find(token);
-    if (found == tokens.end() || informationClass != TokenUser)
-        return 0;
+    if (found == tokens.end())
+        return fail(ERROR_INVALID_HANDLE);
+    const std::optional<SID> sid = SidFromText(found->second);
+    if (informationClass != TokenUser || !sid)
+        return fail(ERROR_INVALID_PARAMETER);
     if (size < TOKEN_USER_SIZE) {
         returnedSize = TOKEN_USER_SIZE;
-        return 0;
+        return fail(ERROR_INSUFFICIENT_BUFFER);
     }
-    const std::optional<SID> sid = SidFromText(found->second);
-    if (!sid)
-        return 0;
     information = TOKEN_USER{};
     information.User.Sid = *sid;
     returnedSize = TOKEN_USER_SIZE;
@@ -378,11 +416,13 @@ BOOL FakeServices::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR
 {
     record("QueryFullProcessImageNameW(" + joinArgs({process, flags, size}) + ")");
     const FakeProcessFigures* figures = queriedProcess(process);
-    if (!figures || figures->imageName.empty() || flags != 0)
+    if (!figures)
         return 0;
+    if (figures->imageName.empty() || flags != 0)
+        return fail(ERROR_INVALID_PARAMETER);
     const std::u16string image = Utf16(figures->imageName);
     if (image.size() + 1 > size)
-        return 0;
+        return fail(ERROR_INSUFFICIENT_BUFFER);
     std::copy(image.c_str(), image.c_str() + image.size() + 1, exeName);
     size = DWORD(image.size());
     return 1;

@@ -244,10 +244,10 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
     if (id <= 0)
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     const auto listed = m_listed.find(id);
     if (listed == m_listed.end())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The figures are the snapshot's, not read from the process: a handle
     // to read them needs no hold on the process.
     if (access == PROCESS_QUERY_LIMITED_INFORMATION) {
@@ -258,11 +258,11 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 
     const int pidfd = OpenPidfd(id);
     if (pidfd < 0 && errno != ENOSYS)
-        return 0;
+        return failWithErrno();
     if (!isListedProcess(pidfd, id, listed->second)) {
         if (pidfd >= 0)
             ::close(pidfd);
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     }
 
     const HANDLE handle = m_nextHandle++;
@@ -270,6 +270,12 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
         m_queried.emplace(handle, listed->second.figures);
     return handle;
+}
+
+BOOL LinuxProcesses::fail(DWORD error)
+{
+    m_lastError = error;
+    return 0;
 }
 
 bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProcess& listed)
@@ -287,11 +293,17 @@ bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProce
     return now && now->startTime == listed.startTime;
 }
 
-const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access) const
+const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
 {
     const auto found = m_processes.find(process);
-    if (found == m_processes.end() || !(found->second.access & access))
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
         return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(DWORD(ERROR_ACCESS_DENIED));
+        return nullptr;
+    }
     return &found->second;
 }
 
@@ -305,8 +317,10 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
     // The exit code of a process that is not our child cannot be learnt; a
     // running one reports that it still runs.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
-    if (!opened || !isAlive(*opened))
+    if (!opened)
         return 0;
+    if (!isAlive(*opened))
+        return failWithErrno();
     exitCode = StillActive;
     return 1;
 }
@@ -317,22 +331,30 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
         return 0;
-    return SendSignal(opened->pidfd, opened->processId, SIGKILL) == 0 ? 1 : 0;
+    if (SendSignal(opened->pidfd, opened->processId, SIGKILL) != 0)
+        return failWithErrno();
+    return 1;
 }
 
 BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
-    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
-    if (!opened || !nice || !isAlive(*opened))
+    if (!opened)
         return 0;
+    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
+    if (!nice)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (!isAlive(*opened))
+        return failWithErrno();
 
     // Linux keeps a nice value per thread: every thread gets the new one.
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER)); // ended since it was asked
     const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
-    return SetThreadPriorities(opened->processId, opened->pidfd, threads, priority) ? 1 : 0;
+    if (const int refused = SetThreadPriorities(opened->processId, opened->pidfd, threads, priority))
+        return fail(Win32ErrorOf(refused));
+    return 1;
 }
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
@@ -354,7 +376,7 @@ BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIM
 {
     const auto found = m_queried.find(process);
     if (found == m_queried.end())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_HANDLE));
     const ProcessFigures& figures = found->second;
     const auto toTicks = [this](unsigned long long clockTicks) {
         return ULONGLONG(clockTicks) * 10'000'000 / ULONGLONG(m_ticksPerSecond);
@@ -369,8 +391,10 @@ BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIM
 BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
     const auto found = m_queried.find(process);
-    if (found == m_queried.end() || size < PROCESS_MEMORY_COUNTERS_SIZE)
-        return 0;
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     static const ULONGLONG pageSize = ULONGLONG(std::max(1L, ::sysconf(_SC_PAGESIZE)));
     counters = PROCESS_MEMORY_COUNTERS{};
     counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
@@ -381,8 +405,10 @@ BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTER
 BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
     const auto found = m_queried.find(process);
-    if (found == m_queried.end() || !(access & TOKEN_QUERY))
-        return 0;
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (!(access & TOKEN_QUERY))
+        return fail(DWORD(ERROR_ACCESS_DENIED));
     token = m_nextHandle++;
     m_tokens.emplace(token, found->second.owner);
     return 1;
@@ -392,11 +418,13 @@ BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS i
                                          TOKEN_USER& information, DWORD size, DWORD& returnedSize)
 {
     const auto found = m_tokens.find(token);
-    if (found == m_tokens.end() || informationClass != TokenUser)
-        return 0;
+    if (found == m_tokens.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (informationClass != TokenUser)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     returnedSize = TOKEN_USER_SIZE;
     if (size < TOKEN_USER_SIZE)
-        return 0;
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     information = TOKEN_USER{};
     information.User.Sid = UnixUserSid(found->second);
     return 1;
@@ -405,11 +433,14 @@ BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS i
 BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
 {
     const auto found = m_queried.find(process);
-    if (found == m_queried.end() || flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
-        return 0;
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    // A kernel thread runs no program file, as the system process of Windows.
+    if (flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     const std::u16string text = QString::fromUtf8(*found->second.commandLine).toStdU16String();
     if (text.size() + 1 > size)
-        return 0;
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);
     size = DWORD(text.size());
     return 1;

@@ -5,10 +5,11 @@
 // a process it has not listed before. Process handles hold a pidfd where the
 // kernel has them, and only an id listed by the latest snapshot opens, while
 // it still names the process that was listed. Refusals of the operating
-// system are returned as failures and never reported.
+// system are returned as failures, with a Win32 error code that says why.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
+#include "platform/linux/Win32Errors.h"
 
 #include <cstdint>
 #include <future>
@@ -67,6 +68,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
+    DWORD GetLastError() const { return m_lastError; }
 
     // The process-figure calls answer from what the latest snapshot read
     // when the handle was opened: no file is read for them.
@@ -84,7 +86,12 @@ private:
         DWORD access = 0;
     };
 
-    const ProcessHandle* processWithAccess(HANDLE process, DWORD access) const;
+    // The handle's process when it was opened with the access; nullptr after
+    // setting the last error otherwise.
+    const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
+    // Keeps the error of a failed call and returns the call's failure.
+    BOOL fail(DWORD error);
+    BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }
     bool isAlive(const ProcessHandle& process) const;
     static bool isListedProcess(int pidfd, int processId, const ListedProcess& listed);
 
@@ -103,6 +110,7 @@ private:
     // from one that took its id after it ended.
     Listing m_listed;
     std::future<Listing> m_prepared;
+    DWORD m_lastError = 0;
 };
 
 } // namespace platform::linux_backend

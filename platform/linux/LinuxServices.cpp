@@ -52,6 +52,8 @@ BOOL LinuxServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL LinuxServices::CloseHandle(HANDLE handle) { return m_processes.CloseHandle(handle); }
 
+DWORD LinuxServices::GetLastError() { return m_processes.GetLastError(); }
+
 BOOL LinuxServices::GetComputerNameA(char* buffer, DWORD& size)
 {
     return m_systemInfo.GetComputerNameA(buffer, size);

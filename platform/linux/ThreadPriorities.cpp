@@ -79,28 +79,29 @@ bool IsReschedulablePolicy(int policy)
     return IsRealTimePolicy(unsigned(policy)) || unsigned(policy) == PolicyIdle;
 }
 
-// Both changes of one thread; a thread that ends meanwhile needs none.
-bool SetThreadPriority(pid_t thread, ThreadPriority priority)
+// Both changes of one thread: 0, or the errno of the first the kernel
+// refused. A thread that ends meanwhile needs none.
+int SetThreadPriority(pid_t thread, ThreadPriority priority)
 {
-    bool set = true;
+    int refused = 0;
     if (priority.normalPolicy) {
         const int policy = ::sched_getscheduler(thread);
         if (policy >= 0 && IsReschedulablePolicy(policy & ~SCHED_RESET_ON_FORK)) {
             const sched_param normal{};
             if (::sched_setscheduler(thread, SCHED_OTHER, &normal) != 0 && errno != ESRCH)
-                set = false;
+                refused = errno;
         }
     }
-    if (::setpriority(PRIO_PROCESS, id_t(thread), priority.nice) != 0 && errno != ESRCH)
-        set = false;
-    return set;
+    if (::setpriority(PRIO_PROCESS, id_t(thread), priority.nice) != 0 && errno != ESRCH && refused == 0)
+        refused = errno;
+    return refused;
 }
 
 } // namespace
 
-bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority)
+int SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority)
 {
-    bool allSet = true;
+    int refused = 0;
     for (const long id : threadIds) {
         const auto thread = pid_t(id);
         const ThreadPin pin(thread);
@@ -109,13 +110,13 @@ bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& thre
         if (!IsThreadOf(processId, thread))
             continue;
         if (ProcessHasEnded(processId, pidfd))
-            return false;
+            return ESRCH;
         if (pin.hasEnded())
             continue;
-        if (!SetThreadPriority(thread, priority))
-            allSet = false;
+        if (const int error = SetThreadPriority(thread, priority); error != 0 && refused == 0)
+            refused = error;
     }
-    return allSet && !ProcessHasEnded(processId, pidfd);
+    return ProcessHasEnded(processId, pidfd) ? ESRCH : refused;
 }
 
 } // namespace platform::linux_backend

@@ -21,8 +21,9 @@ struct ThreadPriority {
 
 // Gives each of threadIds, a listing of the threads of process processId,
 // the priority; pidfd holds the process (-1 where the kernel has no pidfds).
-// An id that is no longer a thread of the process is left alone. False when
-// the kernel refused a change or the process ended meanwhile.
-bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority);
+// An id that is no longer a thread of the process is left alone. 0 when every
+// thread took it, otherwise the errno of why not: the kernel's refusal of a
+// change (EPERM, EACCES), or ESRCH when the process ended meanwhile.
+int SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority);
 
 } // namespace platform::linux_backend

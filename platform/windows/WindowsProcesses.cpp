@@ -131,18 +131,24 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) co
 
 HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
-    // Id 0 is the idle process, which no command may reach.
+    // Id 0 is the idle process, which no command may reach. An id the
+    // snapshot did not list fails as the system fails an id of no process.
     if (processId == 0 || !m_listedCreationTimes.count(processId))
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The creation time is read through the handle that the command will
     // use, so that it names the process checked and not one that takes the
     // id meanwhile; the handle kept is a copy with only the access asked.
     ::HANDLE checked = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
     if (!checked)
-        return 0;
+        return failWithSystemError();
     ::HANDLE process = nullptr;
-    const bool kept = isListedProcess(checked, processId)
-        && ::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0);
+    bool kept = false;
+    if (!isListedProcess(checked, processId))
+        fail(DWORD(ERROR_INVALID_PARAMETER));
+    else if (!::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0))
+        failWithSystemError();
+    else
+        kept = true;
     ::CloseHandle(checked);
     if (!kept)
         return 0;
@@ -151,18 +157,35 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     return handle;
 }
 
-WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process) const
+BOOL WindowsProcesses::fail(DWORD error)
+{
+    m_lastError = error;
+    return 0;
+}
+
+BOOL WindowsProcesses::failWithSystemError()
+{
+    return fail(::GetLastError());
+}
+
+WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process)
 {
     const auto found = m_processes.find(process);
-    return found == m_processes.end() ? nullptr : found->second;
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
+        return nullptr;
+    }
+    return found->second;
 }
 
 BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     ::DWORD code = 0;
     const SystemHandle opened = systemProcess(process);
-    if (!opened || !::GetExitCodeProcess(opened, &code))
+    if (!opened)
         return 0;
+    if (!::GetExitCodeProcess(opened, &code))
+        return failWithSystemError();
     exitCode = code;
     return 1;
 }
@@ -170,13 +193,17 @@ BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 BOOL WindowsProcesses::TerminateProcess(HANDLE process, UINT exitCode)
 {
     const SystemHandle opened = systemProcess(process);
-    return opened && ::TerminateProcess(opened, exitCode) ? 1 : 0;
+    if (!opened)
+        return 0;
+    return ::TerminateProcess(opened, exitCode) ? 1 : failWithSystemError();
 }
 
 BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const SystemHandle opened = systemProcess(process);
-    return opened && ::SetPriorityClass(opened, priorityClass) ? 1 : 0;
+    if (!opened)
+        return 0;
+    return ::SetPriorityClass(opened, priorityClass) ? 1 : failWithSystemError();
 }
 
 BOOL WindowsProcesses::CloseHandle(HANDLE handle)
@@ -201,8 +228,10 @@ BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILET
 {
     ::FILETIME created{}, exited{}, inKernel{}, inUser{};
     const SystemHandle opened = systemProcess(process);
-    if (!opened || !::GetProcessTimes(opened, &created, &exited, &inKernel, &inUser))
+    if (!opened)
         return 0;
+    if (!::GetProcessTimes(opened, &created, &exited, &inKernel, &inUser))
+        return failWithSystemError();
     creation.ticks = Ticks(created);
     exit.ticks = Ticks(exited);
     kernel.ticks = Ticks(inKernel);
@@ -214,8 +243,12 @@ BOOL WindowsProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNT
 {
     ::PROCESS_MEMORY_COUNTERS system{};
     const SystemHandle opened = systemProcess(process);
-    if (!opened || size < PROCESS_MEMORY_COUNTERS_SIZE || !::K32GetProcessMemoryInfo(opened, &system, sizeof system))
+    if (!opened)
         return 0;
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    if (!::K32GetProcessMemoryInfo(opened, &system, sizeof system))
+        return failWithSystemError();
     counters = PROCESS_MEMORY_COUNTERS{};
     counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
     counters.PageFaultCount = system.PageFaultCount;
@@ -235,8 +268,12 @@ BOOL WindowsProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& to
     // Only to read the token: no other right reaches it through the program.
     ::HANDLE system = nullptr;
     const SystemHandle opened = systemProcess(process);
-    if (!opened || access != TOKEN_QUERY || !::OpenProcessToken(opened, TOKEN_QUERY, &system))
+    if (!opened)
         return 0;
+    if (access != TOKEN_QUERY)
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    if (!::OpenProcessToken(opened, TOKEN_QUERY, &system))
+        return failWithSystemError();
     token = m_nextHandle++;
     m_tokens.emplace(token, system);
     return 1;
@@ -246,21 +283,23 @@ BOOL WindowsProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS
                                            TOKEN_USER& information, DWORD size, DWORD& returnedSize)
 {
     const auto found = m_tokens.find(token);
-    if (found == m_tokens.end() || informationClass != TokenUser)
-        return 0;
+    if (found == m_tokens.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (informationClass != TokenUser)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     if (size < TOKEN_USER_SIZE) {
         returnedSize = TOKEN_USER_SIZE;
-        return 0;
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     }
     // The system's record points into the buffer it is written in.
     alignas(::TOKEN_USER) ::BYTE buffer[sizeof(::TOKEN_USER) + SECURITY_MAX_SID_SIZE];
     ::DWORD written = 0;
     if (!::GetTokenInformation(found->second, ::TokenUser, buffer, sizeof buffer, &written))
-        return 0;
+        return failWithSystemError();
     const auto* user = reinterpret_cast<const ::TOKEN_USER*>(buffer);
     const ::PSID sid = user->User.Sid;
     if (!::IsValidSid(sid) || ::GetLengthSid(sid) > sizeof(SID))
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     information = TOKEN_USER{};
     std::memcpy(&information.User.Sid, sid, ::GetLengthSid(sid));
     information.User.Attributes = user->User.Attributes;
@@ -272,12 +311,18 @@ BOOL WindowsProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, W
 {
     // Asked into a buffer of our own, so that a failure leaves the caller's alone.
     const SystemHandle opened = systemProcess(process);
-    if (!opened || flags != 0 || size == 0)
+    if (!opened)
         return 0;
+    if (flags != 0)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (size == 0)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::wstring path(size, L'\0');
     ::DWORD length = size;
-    if (!::QueryFullProcessImageNameW(opened, 0, path.data(), &length) || length >= size)
-        return 0;
+    if (!::QueryFullProcessImageNameW(opened, 0, path.data(), &length))
+        return failWithSystemError();
+    if (length >= size)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::copy(path.data(), path.data() + length, exeName);
     exeName[length] = u'\0';
     size = length;

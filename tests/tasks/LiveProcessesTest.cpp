@@ -94,8 +94,10 @@ TEST_F(LiveTaskList, EndTaskEndsTheChild)
 TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
 {
     linux_backend::LinuxProcesses processes;
-    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u})
+    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u}) {
         EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, id), 0) << id;
+        EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << id;
+    }
 }
 
 void TakeSnapshot(linux_backend::LinuxProcesses& processes)
@@ -113,14 +115,18 @@ TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
     DWORD exitCode = 0;
     EXPECT_EQ(processes.GetExitCodeProcess(terminateOnly, exitCode), 0);
     EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_EQ(processes.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 1);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 0);
+    EXPECT_EQ(processes.TerminateProcess(terminateOnly, 0), 0) << "a closed handle";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
     const HANDLE query = processes.OpenProcess(PROCESS_QUERY_INFORMATION, 0, DWORD(child.id()));
     EXPECT_EQ(processes.GetExitCodeProcess(query, exitCode), 1);
     EXPECT_EQ(exitCode, 259u) << "a running process reports that it still runs";
     EXPECT_EQ(processes.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(child.isRunning());
     processes.CloseHandle(query);
 }
@@ -133,6 +139,7 @@ TEST(LiveProcesses, OnlyIdsOfTheLatestSnapshotOpen)
     TakeSnapshot(processes);
     ChildProcess later(1);
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(later.id())), 0) << "started after the snapshot";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
 
     TakeSnapshot(processes);
     for (const pid_t id : {child.id(), later.id()}) {
@@ -180,6 +187,7 @@ TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
     TakeSnapshot(processes);
     child.end();
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
 unsigned long long StartTimeOf(pid_t process)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include <sys/syscall.h>
@@ -68,7 +69,7 @@ TEST(ThreadPriorities, IdsThatNoLongerNameAThreadOfTheProcessAreLeftAlone)
     listing.push_back(endedId);
 
     const Pidfd pidfd(target.id());
-    EXPECT_TRUE(SetThreadPriorities(target.id(), pidfd.fd(), listing, Idle));
+    EXPECT_EQ(SetThreadPriorities(target.id(), pidfd.fd(), listing, Idle), 0);
     EXPECT_EQ(NiceOfEachThread(target.id()), std::vector<long>(3, 19));
     EXPECT_EQ(NiceOfEachThread(otherProcess.id()), unchanged);
     EXPECT_EQ(NiceOfEachThread(otherWithThreads.id()), unchangedThreads);
@@ -82,7 +83,7 @@ TEST(ThreadPriorities, NothingChangesOnceTheProcessHasEnded)
     ASSERT_GE(pidfd.fd(), 0);
     const std::vector<long> listing = ThreadsOf(id);
     target.reset();
-    EXPECT_FALSE(SetThreadPriorities(id, pidfd.fd(), listing, Idle));
+    EXPECT_EQ(SetThreadPriorities(id, pidfd.fd(), listing, Idle), ESRCH);
 
     // A process that took the id has a thread of that id in a process of
     // that id: only the pidfd tells it from the one that ended.
@@ -90,7 +91,7 @@ TEST(ThreadPriorities, NothingChangesOnceTheProcessHasEnded)
     if (!replacement)
         GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
     const std::vector<long> before = NiceOfEachThread(id);
-    EXPECT_FALSE(SetThreadPriorities(id, pidfd.fd(), listing, Idle));
+    EXPECT_EQ(SetThreadPriorities(id, pidfd.fd(), listing, Idle), ESRCH);
     EXPECT_EQ(NiceOfEachThread(id), before);
 }
 
