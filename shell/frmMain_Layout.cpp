@@ -310,23 +310,11 @@ void frmMain::buildInformationTab(QWidget* tab)
 void frmMain::buildProcessesTab(QWidget* tab)
 {
     Frame2 = frame(tab, "Frame2", 240, 360, 6915, 3855);
-    QStringList captions{QStringLiteral("Processos"), QStringLiteral("Prioridade"), QStringLiteral("Identificação"),
-                         QStringLiteral("Máxima/carga")};
-    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns())
-        captions << QString::fromUtf8(optional.caption);
-    lstTasks = placed(new toolkit::ListView(Frame2, captions), "lstTasks", 120, 240, 6675, 3495);
+    lstTasks = placed(new toolkit::ListView(Frame2, {QStringLiteral("Processos"), QStringLiteral("Prioridade"),
+                                                     QStringLiteral("Identificação"), QStringLiteral("Máxima/carga")}),
+                      "lstTasks", 120, 240, 6675, 3495);
     // Priorities sort by rank, not by their English names.
     lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
-    // The optional columns wait hidden for the header's menu.
-    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns()) {
-        lstTasks->setColumnWidthTwips(optional.column + 1, optional.widthTwips);
-        lstTasks->setColumnSpokenForm(optional.column, QString::fromUtf8(optional.spokenForm));
-        if (optional.byValue) {
-            lstTasks->setColumnSortsByValue(optional.column, Qt::DescendingOrder);
-            lstTasks->setColumnAlignment(optional.column, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        lstTasks->setColumnShown(optional.column, false);
-    }
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};

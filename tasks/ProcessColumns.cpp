@@ -12,10 +12,10 @@ const std::array<OptionalColumnLook, 4>& OptionalColumns()
     // caption, a user name, and as much of a command line as stays readable
     // with the horizontal scroll bar.
     static const std::array<OptionalColumnLook, 4> columns{{
-        {OptionalColumn::Cpu, 4, "CPU", 900, true, "CPU: %1"},
-        {OptionalColumn::Memory, 5, "Memória", 1200, true, "Memória: %1 KB"},
-        {OptionalColumn::User, 6, "Usuário", 1200, false, "Usuário: %1"},
-        {OptionalColumn::CommandLine, 7, "Linha de comando", 6000, false, "Linha de comando: %1"},
+        {OptionalColumn::Cpu, "CPU", 900, true, "CPU: %1"},
+        {OptionalColumn::Memory, "Memória", 1200, true, "Memória: %1 KB"},
+        {OptionalColumn::User, "Usuário", 1200, false, "Usuário: %1"},
+        {OptionalColumn::CommandLine, "Linha de comando", 6000, false, "Linha de comando: %1"},
     }};
     return columns;
 }

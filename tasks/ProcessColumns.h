@@ -1,9 +1,9 @@
 #pragma once
 // The task list's optional columns: the CPU share, the memory, the owner and
-// the command line of each process. They start hidden, so that the list
-// first shows its four columns alone; the header's "Colunas" menu shows and
-// hides each one (menu indexes 1 to 4), and a shown column joins the list's
-// right end.
+// the command line of each process. None is shown at start, so that the
+// list first shows its four columns alone; the header's "Colunas" menu shows
+// and hides each one (menu indexes 1 to 4), and a shown column joins the
+// list's right end.
 
 #include <QString>
 
@@ -16,7 +16,6 @@ enum class OptionalColumn { Cpu, Memory, User, CommandLine };
 
 struct OptionalColumnLook {
     OptionalColumn which;
-    int column;               // the list's column, counted from 0
     const char* caption;      // also the menu entry's
     double widthTwips;
     bool byValue;             // numbers: sorted by value, largest first, right-aligned

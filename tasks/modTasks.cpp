@@ -15,16 +15,19 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 using namespace platform;
 
 namespace {
 
-// Columns of the task list after the name (the row's own text).
+// Columns of the task list after the name (the row's own text); the
+// optional columns follow them.
 constexpr int PriorityColumn = 1;
 constexpr int ProcessIdColumn = 2;
 constexpr int ThreadsColumn = 3;
+constexpr int ListColumnCount = 4;
 
 // The process id a row names: its id text read back as a signed 32-bit
 // number. None for the trailing empty row or any text that is not a whole
@@ -101,12 +104,22 @@ void modTasks::ListTasks()
     list.restorePlace(place);
 }
 
+bool modTasks::IsShown(tasks::OptionalColumn column) const
+{
+    return std::find(m_shown.begin(), m_shown.end(), column) != m_shown.end();
+}
+
+int modTasks::ColumnOf(tasks::OptionalColumn column) const
+{
+    return ListColumnCount + int(std::find(m_shown.begin(), m_shown.end(), column) - m_shown.begin());
+}
+
 void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::ProcessFigureReader& reader)
 {
     using tasks::OptionalColumn;
     const tasks::ProcessFigures figures = reader.read(processId);
     if (IsShown(OptionalColumn::Cpu)) {
-        const int column = tasks::LookOf(OptionalColumn::Cpu).column;
+        const int column = ColumnOf(OptionalColumn::Cpu);
         std::optional<double> share;
         if (figures.creation && figures.cpuTime)
             share = m_cpuUsage.share(processId, *figures.creation, *figures.cpuTime);
@@ -115,14 +128,14 @@ void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::Proces
             row.setSortValue(column, *share);
     }
     if (IsShown(OptionalColumn::Memory) && figures.workingSet) {
-        const int column = tasks::LookOf(OptionalColumn::Memory).column;
+        const int column = ColumnOf(OptionalColumn::Memory);
         row.setText(column, tasks::MemoryText(*figures.workingSet));
         row.setSortValue(column, double(*figures.workingSet / 1024));
     }
     if (IsShown(OptionalColumn::User) && figures.owner)
-        row.setText(tasks::LookOf(OptionalColumn::User).column, toolkit::DisplayText(reader.accountName(*figures.owner)));
+        row.setText(ColumnOf(OptionalColumn::User), toolkit::DisplayText(reader.accountName(*figures.owner)));
     if (IsShown(OptionalColumn::CommandLine) && figures.imageName)
-        row.setText(tasks::LookOf(OptionalColumn::CommandLine).column, toolkit::DisplayText(*figures.imageName));
+        row.setText(ColumnOf(OptionalColumn::CommandLine), toolkit::DisplayText(*figures.imageName));
 }
 
 void modTasks::EndTask(std::int32_t processId)
@@ -201,10 +214,28 @@ void modTasks::mnuColumn_Click(int index)
     if (index < 1 || index > int(columns.size()))
         return;
     const tasks::OptionalColumnLook& look = columns[std::size_t(index - 1)];
-    bool& shown = m_shown[std::size_t(look.which)];
-    shown = !shown;
+    const bool shown = !IsShown(look.which);
+    if (shown)
+        m_shown.push_back(look.which);
+    else
+        m_shown.erase(std::find(m_shown.begin(), m_shown.end(), look.which));
     m_form.mnuColumn[std::size_t(index)]->setChecked(shown);
-    m_form.lstTasks->setColumnShown(look.column, shown);
+
+    QList<toolkit::ListView::ColumnLook> looks;
+    for (const tasks::OptionalColumn which : m_shown) {
+        const tasks::OptionalColumnLook& optional = tasks::LookOf(which);
+        toolkit::ListView::ColumnLook& column = looks.emplace_back();
+        column.caption = QString::fromUtf8(optional.caption);
+        column.widthTwips = optional.widthTwips;
+        column.spokenForm = QString::fromUtf8(optional.spokenForm);
+        if (optional.byValue) {
+            // Figures read best aligned on their last digit; the largest
+            // first is what one looks for in them.
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            column.byValue = Qt::DescendingOrder;
+        }
+    }
+    m_form.lstTasks->setTrailingColumns(ListColumnCount, looks);
     ListTasks();
     // A CPU share needs two rebuilds: the next one comes as soon as the
     // share means something, rather than ten seconds later.

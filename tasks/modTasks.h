@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class frmMain;
 class QPoint;
@@ -38,8 +38,9 @@ public:
     void lstTasks_HeaderMenu(const QPoint& globalPosition);
     void mnuColumn_Click(int index);
 
-    // Whether an optional column is shown; none is at start.
-    bool IsShown(tasks::OptionalColumn column) const { return m_shown[std::size_t(column)]; }
+    // Whether an optional column is shown (none is at start), and where.
+    bool IsShown(tasks::OptionalColumn column) const;
+    int ColumnOf(tasks::OptionalColumn column) const;
 
     platform::HANDLE ProcHandle = 0;
     platform::DWORD ExitCode = 0;
@@ -51,6 +52,8 @@ private:
 
     platform::SystemServices& m_services;
     frmMain& m_form;
-    std::array<bool, 4> m_shown{};
+    // The shown optional columns, in the order they were shown: so they
+    // stand after the list's own.
+    std::vector<tasks::OptionalColumn> m_shown;
     tasks::CpuUsage m_cpuUsage;
 };

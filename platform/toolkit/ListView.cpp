@@ -74,20 +74,41 @@ int ListView::rankOf(int column, const QString& text) const
     return int(place >= 0 ? place : ranking->size());
 }
 
-void ListView::setColumnSortsByValue(int column, Qt::SortOrder firstOrder)
+void ListView::setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns)
 {
-    m_valueColumns.insert(column, firstOrder);
-}
+    QHash<QString, int> keptWidths;
+    for (int column = fixedColumns; column < columnCount(); ++column)
+        keptWidths.insert(headerItem()->text(column), columnWidth(column));
+    const QString sortCaption = m_sortColumn >= fixedColumns ? headerItem()->text(m_sortColumn) : QString();
+    for (int column = fixedColumns; column < columnCount(); ++column) {
+        m_alignments.remove(column);
+        m_spokenForms.remove(column);
+        m_valueColumns.remove(column);
+    }
 
-void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
-{
-    m_alignments.insert(column, alignment);
-    headerItem()->setTextAlignment(column, alignment);
-}
-
-void ListView::setColumnSpokenForm(int column, const QString& pattern)
-{
-    m_spokenForms.insert(column, pattern);
+    setColumnCount(fixedColumns + int(columns.size()));
+    int sortColumn = m_sortColumn < fixedColumns ? m_sortColumn : -1;
+    for (int index = 0; index < columns.size(); ++index) {
+        const ColumnLook& look = columns.at(index);
+        const int column = fixedColumns + index;
+        headerItem()->setText(column, look.caption);
+        headerItem()->setTextAlignment(column, look.alignment);
+        setColumnWidth(column, keptWidths.value(look.caption, TwipsToPixels(look.widthTwips)));
+        m_alignments.insert(column, look.alignment);
+        if (!look.spokenForm.isEmpty())
+            m_spokenForms.insert(column, look.spokenForm);
+        if (look.byValue)
+            m_valueColumns.insert(column, *look.byValue);
+        if (!sortCaption.isEmpty() && look.caption == sortCaption)
+            sortColumn = column;
+    }
+    m_sortColumn = sortColumn;
+    if (m_sortColumn < 0) {
+        m_sortPending = false;
+        header()->setSortIndicatorShown(false);
+    } else {
+        header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    }
 }
 
 QVariant ListView::cellAlignment(int column) const
@@ -102,21 +123,6 @@ QString ListView::spokenCell(int column, const QString& text) const
     if (pattern == m_spokenForms.cend() || text.isEmpty())
         return text;
     return pattern->arg(text);
-}
-
-void ListView::setColumnShown(int column, bool shown)
-{
-    QHeaderView* columns = header();
-    if (shown == !columns->isSectionHidden(column))
-        return;
-    if (shown)
-        columns->moveSection(columns->visualIndex(column), columns->count() - 1);
-    columns->setSectionHidden(column, !shown);
-    if (!shown && column == m_sortColumn) {
-        m_sortColumn = -1;
-        m_sortPending = false;
-        columns->setSortIndicatorShown(false);
-    }
 }
 
 void ListView::applyPendingSort()

@@ -10,13 +10,15 @@
 // clicked, in the order it chooses), and a row with nothing in it stays last
 // in either direction.
 //
-// Columns may start hidden; shown, a column joins the header's right end.
-// The header opens a menu on a right click, on the menu key and on Shift+F10
+// Columns after the list's own come and go (setTrailingColumns), so that
+// only the shown ones are columns at all, to screen readers too. The header opens a menu on a right click, on the menu key and on Shift+F10
 // (see headerMenuRequested); with the focus, Left and Right move between its
 // columns and Enter or Space sorts by the one marked.
 
 #include <QHash>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace toolkit {
 
@@ -47,24 +49,30 @@ public:
     // not listed; -1 when the column has no ranking.
     int rankOf(int column, const QString& text) const;
 
-    // Sorting by column (from 0) orders rows by the values set with
-    // ListRow::setSortValue, first in order firstOrder; a row without one
-    // comes last in either direction.
-    void setColumnSortsByValue(int column, Qt::SortOrder firstOrder);
-    bool sortsByValue(int column) const { return m_valueColumns.contains(column); }
+    // A column after the list's own.
+    struct ColumnLook {
+        QString caption;
+        double widthTwips = 0;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // What a screen reader reads for a cell: %1 the cell's text
+        // ("CPU: %1"); an empty cell reads as it is.
+        QString spokenForm;
+        // Sorting by the column orders rows by the values set with
+        // ListRow::setSortValue, first in this order; a row without one
+        // comes last in either direction.
+        std::optional<Qt::SortOrder> byValue;
+    };
+    // Makes these the columns after the first fixedColumns, in this order,
+    // in place of those there before. A column that stays (by caption)
+    // keeps its width and the sort by it; rows sorted by a column that goes
+    // keep the order added. The cells of the rows in these columns are to
+    // be written again.
+    void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
 
-    // Where the column's texts sit in their cells and its caption in the header.
-    void setColumnAlignment(int column, Qt::Alignment alignment);
-    // What a screen reader reads for a cell of the column: pattern with %1
-    // the cell's text ("CPU: %1"); an empty cell reads as it is.
-    void setColumnSpokenForm(int column, const QString& pattern);
-    // The column's alignment and its spoken cell text; none where not set.
+    bool sortsByValue(int column) const { return m_valueColumns.contains(column); }
+    // A column's alignment and its spoken cell text; none where not set.
     QVariant cellAlignment(int column) const;
     QString spokenCell(int column, const QString& text) const;
-
-    // Shows a hidden column at the header's right end, or hides it; rows
-    // sorted by a column that is hidden go back to the order added.
-    void setColumnShown(int column, bool shown);
 
     // Where the user is in the list: the selected row, known by the text of
     // a key column, and the scroll offsets.
