@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+// Where the memory held lives, out of the optimiser's sight: memory that is
+// never read again would not be written at all.
+char* volatile held = nullptr;
+
 int main(int argc, char* argv[])
 {
     const int threads = argc > 1 ? std::atoi(argv[1]) : 1;
@@ -29,7 +33,7 @@ int main(int argc, char* argv[])
     if (work == "hold" && argc > 3) {
         const std::size_t bytes = std::size_t(std::atoi(argv[3])) * 1024 * 1024;
         // Written, so that every page is in memory.
-        char* held = static_cast<char*>(std::malloc(bytes));
+        held = static_cast<char*>(std::malloc(bytes));
         if (held)
             std::memset(held, 1, bytes);
     }
