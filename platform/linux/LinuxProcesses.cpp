@@ -1,9 +1,8 @@
 #include "platform/linux/LinuxProcesses.h"
 
+#include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
-#include "platform/linux/ProcessIdentity.h"
-#include "platform/linux/ThreadPriorities.h"
 #include "platform/Sid.h"
 
 #include <QString>
@@ -16,10 +15,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
 #include <ctime>
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform::linux_backend {
@@ -29,12 +26,9 @@ namespace {
 // The exit code a running process reports, as STILL_ACTIVE does.
 constexpr DWORD StillActive = 259;
 
-int SendSignal(int pidfd, int processId, int signal)
-{
-    if (pidfd >= 0)
-        return int(::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
-    return ::kill(processId, signal);
-}
+// Descriptors left to the rest of the program (the display connection,
+// fonts, the files a snapshot reads), however many processes run.
+constexpr std::size_t ReservedDescriptors = 512;
 
 // Room for a whole stat line, and for argv[0], which is all the listing needs
 // of a command line.
@@ -54,20 +48,6 @@ const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::str
 // the arguments of a program together.
 constexpr std::size_t CommandLineLimit = 4 * 1024 * 1024;
 
-std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer, unsigned* owner = nullptr)
-{
-    std::array<char, 32> path;
-    const std::optional<std::string_view> content =
-        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer, owner);
-    if (!content)
-        return std::nullopt;
-    return ParseProcStat(*content);
-}
-
-} // namespace
-
-namespace {
-
 // 100-nanosecond units between 1601 and 1970, the two epochs.
 constexpr ULONGLONG UnixEpoch = 116444736000000000ull;
 
@@ -83,35 +63,57 @@ ULONGLONG BootTime()
     return UnixEpoch + Ticks(now) - Ticks(sinceBoot);
 }
 
+// The stat of a process and, with owner, the user it runs as.
+std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer, unsigned* owner = nullptr)
+{
+    std::array<char, 32> path;
+    const std::optional<std::string_view> content =
+        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer, owner);
+    if (!content)
+        return std::nullopt;
+    return ParseProcStat(*content);
+}
+
 } // namespace
 
-LinuxProcesses::LinuxProcesses()
-    : m_bootTime(BootTime())
+LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
+    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
+    , m_bootTime(BootTime())
     , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
 {
 }
 
-LinuxProcesses::~LinuxProcesses()
-{
-    for (const auto& [handle, process] : m_processes)
-        if (process.pidfd >= 0)
-            ::close(process.pidfd);
-}
-
 namespace {
 
-// What the listing keeps of a process it has not seen before, and the stat
-// its row shows. The pidfd is opened first and stat and the command line are
-// read after, so that all three are of the process the identity names; if
-// that process ends meanwhile and its id is taken, the row shows the newer
-// process under the older identity, which the commands then refuse.
-std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& stat, unsigned& owner,
-                                           ProcFileBuffer& buffer)
+// Whether one more pidfd may be kept: the soft limit of descriptors, as it
+// is when a snapshot starts, less those left to the rest of the program.
+class PidfdBudget {
+public:
+    PidfdBudget()
+        : m_limit(OpenFileLimit())
+    {
+    }
+    bool allowsAnother() const { return std::size_t(Pidfd::openCount()) + ReservedDescriptors < m_limit; }
+
+private:
+    std::size_t m_limit;
+};
+
+// What the listing keeps of a process it has not seen before, or that runs
+// another program since, and the stat its row shows. The pidfd is opened
+// first (or is the one kept for it) and stat and the command line are read
+// after, so that all three are of the process the pidfd holds; if that
+// process ends meanwhile and its id is taken, the row shows the newer process
+// under the older pidfd, which the commands then refuse, and the next
+// snapshot lists the newer process as new.
+std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, unsigned& owner, ProcFileBuffer& buffer,
+                                      Pidfd pidfd, const PidfdBudget& budget)
 {
-    const int pidfd = OpenPidfd(int(processId));
-    if (pidfd < 0 && errno == ESRCH)
-        return std::nullopt; // ended since the listing of /proc
-    ListedProcess listed;
+    if (!pidfd.isOpen() && budget.allowsAnother()) {
+        pidfd = Pidfd::Open(int(processId));
+        if (!pidfd.isOpen() && errno == ESRCH)
+            return std::nullopt; // ended since the listing of /proc
+    }
     std::optional<ProcStat> now = ReadStat(proc, processId, buffer, &owner);
     std::string commandLine;
     if (now && !IsKernelThread(*now)) {
@@ -120,17 +122,15 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
                                CommandLineLimit))
             now.reset();
     }
-    if (now) {
-        stat = std::move(*now);
-        listed.startTime = stat.startTime;
-        listed.kernelName = stat.name;
-        listed.listedName = ListedName(stat.name, commandLine);
-        listed.identity = pidfd >= 0 ? PidfdIdentity(pidfd) : 0;
-        listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
-    }
-    if (pidfd >= 0)
-        ::close(pidfd);
-    return now ? std::optional(std::move(listed)) : std::nullopt;
+    if (!now)
+        return std::nullopt;
+    stat = std::move(*now);
+    ListedProcess listed;
+    listed.pidfd = std::move(pidfd);
+    listed.kernelName = stat.name;
+    listed.listedName = ListedName(stat.name, commandLine);
+    listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
+    return listed;
 }
 
 } // namespace
@@ -151,23 +151,33 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
     Listing now;
     now.reserve(before.size());
     ProcFileBuffer buffer;
+    const PidfdBudget budget;
     for (const long processId : NumericEntries(proc)) {
         ProcStat stat;
         unsigned owner = 0;
         std::optional<ListedProcess> process;
+        Pidfd kept;
         const auto seen = before.find(int(processId));
-        if (seen != before.end()) {
+        if (seen != before.end() && seen->second.pidfd.isOpen()) {
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
-            stat = std::move(*current);
-            // A process listed before keeps its name until it runs another
-            // program, which renames it.
-            if (seen->second.startTime == stat.startTime && seen->second.kernelName == stat.name)
-                process = std::move(seen->second);
+            // No other process can take the id while the kept pidfd's runs,
+            // so a stat read before it is seen live is that process's own.
+            if (!seen->second.pidfd.hasEnded()) {
+                stat = std::move(*current);
+                // A process listed before keeps its name until it runs
+                // another program, which renames it.
+                if (seen->second.kernelName == stat.name)
+                    process = std::move(seen->second);
+                else
+                    kept = std::move(seen->second.pidfd);
+            } else {
+                seen->second.pidfd = Pidfd(); // a new process has the id
+            }
         }
         if (!process)
-            process = FirstSighting(proc, processId, stat, owner, buffer);
+            process = Sighting(proc, processId, stat, owner, buffer, std::move(kept), budget);
         if (!process)
             continue;
         ProcessFigures& figures = process->figures;
@@ -243,9 +253,7 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
-    if (id <= 0)
-        return fail(DWORD(ERROR_INVALID_PARAMETER));
-    const auto listed = m_listed.find(id);
+    const auto listed = id > 0 ? m_listed.find(id) : m_listed.end();
     if (listed == m_listed.end())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The figures are the snapshot's, not read from the process: a handle
@@ -255,18 +263,19 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
         m_queried.emplace(handle, listed->second.figures);
         return handle;
     }
-
-    const int pidfd = OpenPidfd(id);
-    if (pidfd < 0 && errno != ENOSYS)
-        return failWithErrno();
-    if (!isListedProcess(pidfd, id, listed->second)) {
-        if (pidfd >= 0)
-            ::close(pidfd);
+    // Only the pidfd kept since the process was listed tells it from a later
+    // one with its id: without one, no command reaches it.
+    const Pidfd& kept = listed->second.pidfd;
+    if (!kept.isOpen())
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    }
+    Pidfd pidfd = kept.duplicate();
+    if (!pidfd.isOpen())
+        return fail(DWORD(ERROR_ACCESS_DENIED));
 
     const HANDLE handle = m_nextHandle++;
-    m_processes.emplace(handle, ProcessHandle{id, pidfd, access});
+    m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
     if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
         m_queried.emplace(handle, listed->second.figures);
     return handle;
@@ -276,21 +285,6 @@ BOOL LinuxProcesses::fail(DWORD error)
 {
     m_lastError = error;
     return 0;
-}
-
-bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProcess& listed)
-{
-    if (pidfd >= 0 && listed.identity != 0)
-        return PidfdIdentity(pidfd) == listed.identity;
-    // Checked after the pidfd is open, so that the pidfd names the process
-    // that was listed and not one that takes the id later.
-    const int proc = OpenProcDirectory();
-    if (proc < 0)
-        return false;
-    ProcFileBuffer buffer;
-    const std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
-    ::close(proc);
-    return now && now->startTime == listed.startTime;
 }
 
 const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
@@ -307,11 +301,6 @@ const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE pr
     return &found->second;
 }
 
-bool LinuxProcesses::isAlive(const ProcessHandle& process) const
-{
-    return SendSignal(process.pidfd, process.processId, 0) == 0 || errno == EPERM;
-}
-
 BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     // The exit code of a process that is not our child cannot be learnt; a
@@ -319,8 +308,8 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
     if (!opened)
         return 0;
-    if (!isAlive(*opened))
-        return failWithErrno();
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     exitCode = StillActive;
     return 1;
 }
@@ -331,7 +320,7 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
         return 0;
-    if (SendSignal(opened->pidfd, opened->processId, SIGKILL) != 0)
+    if (opened->pidfd.sendSignal(SIGKILL) != 0)
         return failWithErrno();
     return 1;
 }
@@ -344,15 +333,15 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
     const std::optional<int> nice = NiceForPriorityClass(priorityClass);
     if (!nice)
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    if (!isAlive(*opened))
-        return failWithErrno();
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
 
     // Linux keeps a nice value per thread: every thread gets the new one.
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
         return fail(DWORD(ERROR_INVALID_PARAMETER)); // ended since it was asked
     const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
-    if (const int refused = SetThreadPriorities(opened->processId, opened->pidfd, threads, priority))
+    if (const int refused = SetThreadPriorities(opened->pidfd, opened->processId, threads, priority, m_threadPins))
         return fail(Win32ErrorOf(refused));
     return 1;
 }
@@ -361,14 +350,8 @@ BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
     if (m_snapshots.Close(handle) || m_tokens.erase(handle))
         return 1;
-    const bool queried = m_queried.erase(handle) > 0;
-    const auto found = m_processes.find(handle);
-    if (found == m_processes.end())
-        return queried ? 1 : 0;
-    if (found->second.pidfd >= 0)
-        ::close(found->second.pidfd);
-    m_processes.erase(found);
-    return 1;
+    const bool queried = m_queried.erase(handle) == 1;
+    return m_processes.erase(handle) == 1 || queried ? 1 : 0;
 }
 
 BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,

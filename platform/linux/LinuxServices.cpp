@@ -1,12 +1,18 @@
 #include "platform/linux/LinuxServices.h"
 
+#include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/WindowOrder.h"
 
 #include <ctime>
 
 namespace platform {
 
-LinuxServices::LinuxServices() { m_processes.PrepareFirstSnapshot(); }
+LinuxServices::LinuxServices()
+{
+    // Before the first pidfd: the process list keeps one per process.
+    linux_backend::RaiseOpenFileLimit();
+    m_processes.PrepareFirstSnapshot();
+}
 
 void LinuxServices::GlobalMemoryStatus(MEMORYSTATUS& status) { m_memory.GlobalMemoryStatus(status); }
 

@@ -12,8 +12,9 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
-    // Starts preparing the first process snapshot and the font
-    // configuration in the background.
+    // Raises the soft limit of open descriptors to the hard limit and starts
+    // preparing the first process snapshot and the font configuration in
+    // the background.
     LinuxServices();
 
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
