@@ -74,17 +74,6 @@ std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffe
     return ParseProcStat(*content);
 }
 
-} // namespace
-
-LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
-    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
-    , m_bootTime(BootTime())
-    , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
-{
-}
-
-namespace {
-
 // Whether one more pidfd may be kept: the soft limit of descriptors, as it
 // is when a snapshot starts, less those left to the rest of the program.
 class PidfdBudget {
@@ -132,10 +121,6 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
     return listed;
 }
-
-} // namespace
-
-namespace {
 
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
@@ -194,6 +179,13 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
 }
 
 } // namespace
+
+LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
+    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
+    , m_bootTime(BootTime())
+    , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
+{
+}
 
 void LinuxProcesses::PrepareFirstSnapshot()
 {
