@@ -67,8 +67,8 @@ void LiveSnapshot(benchmark::State& state)
 }
 BENCHMARK(LiveSnapshot)->Unit(benchmark::kMillisecond);
 
-// The first snapshot, in which every process is new: its identity and its
-// command line are read besides its stat.
+// The first snapshot, in which every process is new: its pidfd is opened
+// and its command line read besides its stat.
 void LiveFirstSnapshot(benchmark::State& state)
 {
     std::int64_t listed = 0;
