@@ -78,7 +78,7 @@ memory() {
     local linux windows
     linux=$(awk '/^Rss:/ { rss = $2 } /^Private_(Clean|Dirty):/ { private += $2 } END { print rss, private }' \
         "/proc/$program_pid/smaps_rollup")
-    windows=$(wine "$probe" "$name" </dev/null 2>/dev/null | tr -d '\r' | awk '{ print $2, $3; exit }') || true
+    windows=$(wine "$probe" "$name" </dev/null 2>/dev/null | tr -d '\r' | awk 'NR == 1 { print $2, $3 }') || true
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=

@@ -14,7 +14,8 @@ zip_file="$1"
 if [ -d "$1" ]; then
     zip_file=$("$(dirname "$0")/../../scripts/windows/make-zip" "$1" "$work/package.zip")
 fi
-top=$(unzip -Z1 "$zip_file" | head -n 1 | cut -d/ -f1)
+# awk reads to the end: an early exit would end unzip by SIGPIPE.
+top=$(unzip -Z1 "$zip_file" | awk -F/ 'NR == 1 { print $1 }')
 version=$(sed -n 's/^infosistema-\(.*\)-windows-x64$/\1/p' <<<"$top")
 [ -n "$version" ] || { echo "FAIL: the zip's folder is \"$top\", not infosistema-<version>-windows-x64" >&2; exit 1; }
 
