@@ -27,9 +27,8 @@ std::optional<ProcStat> StatOf(const std::string& path)
 
 } // namespace
 
-ChildProcess::ChildProcess(int threads)
+ChildProcess::ChildProcess(int threads, const std::string& program)
 {
-    const std::string program = TASKS_TEST_CHILD;
     const std::string count = std::to_string(threads);
     char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(count.c_str()), nullptr};
     if (posix_spawn(&m_id, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
