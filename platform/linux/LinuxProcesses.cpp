@@ -109,10 +109,6 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     return listed;
 }
 
-} // namespace
-
-namespace {
-
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
 // was kept (and is moved out of `before`), any other is read whole. Each one
@@ -137,8 +133,8 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
             if (!current)
                 continue; // ended while the snapshot was taken
-            // No other process can take the id while the kept pidfd's runs,
-            // so a stat read before it is seen live is that process's own.
+            // No other process can take the id while the kept pidfd's
+            // process runs, so a stat read before it is seen live is its own.
             if (!seen->second.pidfd.hasEnded()) {
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
