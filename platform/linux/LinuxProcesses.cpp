@@ -222,15 +222,16 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     if (listed == m_listed.end())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     // Only the pidfd kept since the process was listed tells it from a later
-    // one with its id: without one, no command reaches it.
+    // one with its id: without one, as when descriptors ran short, no
+    // command reaches it.
     const Pidfd& kept = listed->second.pidfd;
     if (!kept.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
     if (!pidfd.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});

@@ -278,7 +278,7 @@ TEST(LiveProcesses, AProcessWhosePidfdCouldNotBeKeptIsListedButRefused)
         EXPECT_EQ(linux_backend::Pidfd::openCount(), 0);
         for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
             EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(child.id())), 0) << "access " << access;
-            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_TOO_MANY_OPEN_FILES));
         }
         EXPECT_TRUE(child.isRunning());
     }
