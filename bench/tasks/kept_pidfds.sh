@@ -22,7 +22,7 @@ shift $(($# < 2 ? $# : 2))
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(4000 20000)
 bench="$build_dir/bench/tasks/tasks_bench"
-idle="$build_dir/bench/idle_processes"
+idle="$build_dir/bench/tasks/idle_processes"
 for program in "$bench" "$idle"; do
     [ -x "$program" ] || { echo "no $program: build the benchmarks first" >&2; exit 1; }
 done
