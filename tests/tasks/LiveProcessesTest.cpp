@@ -72,7 +72,7 @@ TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
     QTemporaryDir folder;
     const std::string link = folder.path().toStdString() + "/abc\u202Egnp.exe-tail";
     ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0);
-    ChildProcess child(1, link);
+    ChildProcess child(1, {}, link);
     const QTreeWidgetItem* row = rowOf(child.id());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
