@@ -135,7 +135,7 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
         return;
     list.selectRow(row);
 
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
         m_form.mnuPriority[std::size_t(index)]->setChecked(false);
     const int checked = tasks::MenuIndexForName(list.SelectedItem()->text(PriorityColumn));
     if (checked != 0)
