@@ -7,6 +7,7 @@
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
+#include "platform/toolkit/RepaintBatch.h"
 #include "platform/toolkit/Rounding.h"
 #include "shell/frmMain.h"
 
@@ -41,17 +42,21 @@ modTicker::modTicker(platform::SystemServices& services, frmMain& form)
 
 void modTicker::UpdateTicker()
 {
-    ShowMemoryFigures();
-    SampleCpuLoad();
+    {
+        // The yields of the traces run waiting events but show nothing: what
+        // the tick changed reaches the screen at its last yield, in one paint.
+        const toolkit::RepaintBatch oneRepaint(m_form);
+        ShowMemoryFigures();
+        SampleCpuLoad();
 
-    KeepGraphCoordinatesSmall(*m_form.picGraph, CpuPrevX, MemPrevX);
-    if (m_form.chkShowCPU->checkState() != Qt::Unchecked)
-        ShowGauge(*m_form.picBackCPU, *m_form.lblBarCPU, *m_form.lblLoadCPU, CpuLoad, CpuPrevX, CpuPrevY, CpuColor,
-                  QStringLiteral("P"));
-    if (m_form.chkShowMemory->checkState() != Qt::Unchecked)
-        ShowGauge(*m_form.picBackMemory, *m_form.lblBarMemory, *m_form.lblLoadMemory, MemLoad, MemPrevX, MemPrevY,
-                  MemColor, QStringLiteral("M"));
-
+        KeepGraphCoordinatesSmall(*m_form.picGraph, CpuPrevX, MemPrevX);
+        if (m_form.chkShowCPU->checkState() != Qt::Unchecked)
+            ShowGauge(*m_form.picBackCPU, *m_form.lblBarCPU, *m_form.lblLoadCPU, CpuLoad, CpuPrevX, CpuPrevY,
+                      CpuColor, QStringLiteral("P"));
+        if (m_form.chkShowMemory->checkState() != Qt::Unchecked)
+            ShowGauge(*m_form.picBackMemory, *m_form.lblBarMemory, *m_form.lblLoadMemory, MemLoad, MemPrevX,
+                      MemPrevY, MemColor, QStringLiteral("M"));
+    }
     toolkit::DoEvents();
 }
 
