@@ -147,8 +147,8 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
-            // No other process can take the id while the kept pidfd's runs,
-            // so a stat read before it is seen live is that process's own.
+            // No other process can take the id while the kept pidfd's
+            // process runs, so a stat read before it is seen live is its own.
             if (!seen->second.pidfd.hasEnded()) {
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
@@ -256,15 +256,16 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
         return handle;
     }
     // Only the pidfd kept since the process was listed tells it from a later
-    // one with its id: without one, no command reaches it.
+    // one with its id: without one, as when descriptors ran short, no
+    // command reaches it.
     const Pidfd& kept = listed->second.pidfd;
     if (!kept.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
     if (!pidfd.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
