@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class frm_sobre;
+class WindowPlacement;
 
 namespace toolkit {
 class ColorDialog;
@@ -58,6 +59,7 @@ public:
 
     // Handlers, named by control and event.
     void Form_Load();
+    // The size lock: run after each resize, once the desktop is done with the window.
     void Form_Resize();
     void cmd_sobre_Click();
     void mnusobre1_Click();
@@ -201,6 +203,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -223,5 +226,6 @@ private:
     modTasks m_tasks;
     modMyComputer m_myComputer;
     QPointer<frm_sobre> m_about;
+    WindowPlacement* m_placement = nullptr;
     bool m_themeIconAsked = false;
 };
