@@ -210,7 +210,9 @@ void frmMain::Timer1_Timer()
 void frmMain::Timer2_Timer()
 {
     // While the task menu is open, its row must not be replaced under it.
-    if (!mnuPopupTasks->isVisible())
+    // While another tab is shown nobody sees the list: selecting "Processos"
+    // rebuilds it, and its counters sit on that tab too.
+    if (SSTab1->Tab() == 1 && !mnuPopupTasks->isVisible())
         m_tasks.ListTasks();
 }
 

@@ -33,6 +33,7 @@ class LineControl;
 class ListView;
 class Panel;
 class PictureBox;
+class Notice;
 class TabbedContainer;
 } // namespace toolkit
 
@@ -82,6 +83,8 @@ public:
     // ---- controls ------------------------------------------------------
     toolkit::TabbedContainer* SSTab1 = nullptr;
     toolkit::Label* Label19 = nullptr;
+    // Over the bottom strip for a few seconds: a command the system refused.
+    toolkit::Notice* lblNotice = nullptr;
 
     // Tab 0: side panel.
     QFrame* Frame9 = nullptr;

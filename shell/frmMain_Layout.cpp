@@ -9,6 +9,7 @@
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/LineControl.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Notice.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 #include "platform/toolkit/Rounding.h"
@@ -212,6 +213,8 @@ void frmMain::buildWindow()
                     QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
+    lblNotice = new toolkit::Notice(*Label19);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
 
     buildInformationTab(SSTab1->page(0));
     buildProcessesTab(SSTab1->page(1));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class frmMain;
 
@@ -16,8 +17,11 @@ public:
 
     // Rebuilds the task list and the two counters from a fresh snapshot.
     void ListTasks();
-    void EndTask(std::int32_t processId);
-    void SetTaskPriority(std::int32_t processId, const QString& priorityName);
+    // Each command gives the system's reason when it was refused (a Win32
+    // error code, which may be 0 where the system gave none), nothing when it
+    // was carried out.
+    std::optional<platform::DWORD> EndTask(std::int32_t processId);
+    std::optional<platform::DWORD> SetTaskPriority(std::int32_t processId, const QString& priorityName);
 
     // Handlers of the task list and its menu.
     void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -29,6 +33,10 @@ public:
     platform::DWORD PriorityClass = 0;
 
 private:
+    // The error of the call that just failed, unless an earlier call of the
+    // same command already gave one.
+    void noteFailure(std::optional<platform::DWORD>& refusal);
+
     platform::SystemServices& m_services;
     frmMain& m_form;
 };

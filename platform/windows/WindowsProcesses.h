@@ -6,8 +6,8 @@
 // the latest snapshot listed, and only while its id still names that process
 // and not one that took the id after it ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
-// did not open here. Refusals of the system are returned as failures and
-// never reported.
+// did not open here. Refusals of the system are returned as failures, with
+// the system's error code kept for GetLastError.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
@@ -31,11 +31,17 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
+    DWORD GetLastError() const { return m_lastError; }
 
 private:
     using SystemHandle = void*; // the system's HANDLE
 
-    SystemHandle systemProcess(HANDLE process) const;
+    // The system's handle behind one of ours; nullptr, with the last error
+    // set, for a handle that is not open.
+    SystemHandle systemProcess(HANDLE process);
+    // Keeps the error of a failed call and returns the call's failure.
+    BOOL fail(DWORD error);
+    BOOL failWithSystemError();
     bool isListedProcess(SystemHandle process, DWORD processId) const;
 
     HANDLE m_nextHandle = 0x1000;
@@ -45,6 +51,7 @@ private:
     // each id it listed (0 where the process could not be asked).
     ULONGLONG m_snapshotTime = 0;
     std::map<DWORD, ULONGLONG> m_listedCreationTimes;
+    DWORD m_lastError = 0;
 };
 
 } // namespace platform::windows_backend

@@ -87,8 +87,21 @@ TEST_F(RefreshScheduling, EachTickerTickTakesOneMemorySample)
     EXPECT_EQ(memorySamples(), before + 2);
 }
 
+TEST_F(RefreshScheduling, TenSecondRebuildHappensOnlyWhileTheProcessesTabIsShown)
+{
+    for (const int tab : {0, 2, 1, 0}) {
+        window.SSTab1->setTab(tab);
+        const std::size_t before = rebuilds();
+        tick(window.Timer2);
+        EXPECT_EQ(rebuilds(), before + (tab == 1 ? 1 : 0)) << "tab " << tab;
+    }
+    // Skipping a tick leaves the timer running on its own rhythm.
+    EXPECT_TRUE(window.Timer2->isActive());
+}
+
 TEST_F(RefreshScheduling, WhilePausedTheTaskListIsStillRebuiltEveryTenSeconds)
 {
+    window.SSTab1->setTab(1);
     window.mnuPause->trigger();
     const std::size_t samples = memorySamples();
     const std::size_t before = rebuilds();
@@ -122,6 +135,7 @@ TEST_F(RefreshScheduling, AtualizarRebuildsAtOnceAndLeavesTheTenSecondRhythmAlon
 
 TEST_F(RefreshScheduling, TenSecondRebuildIsSkippedWhileTheTaskMenuIsOpen)
 {
+    window.SSTab1->setTab(1);
     window.mnuPopupTasks->popup(window.mapToGlobal(QPoint(50, 50)));
     ASSERT_TRUE(window.mnuPopupTasks->isVisible());
     const std::size_t before = rebuilds();

@@ -132,17 +132,20 @@ TEST(WindowsProcesses, AHandleAllowsOnlyTheAccessAsked)
     DWORD exitCode = 7;
     EXPECT_EQ(services.GetExitCodeProcess(terminateOnly, exitCode), 0);
     EXPECT_EQ(exitCode, 7u) << "written only on success";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_EQ(services.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
     EXPECT_EQ(child.priorityClass(), NORMAL_PRIORITY_CLASS);
     EXPECT_EQ(services.CloseHandle(terminateOnly), 1);
     EXPECT_EQ(services.CloseHandle(terminateOnly), 0);
     EXPECT_EQ(services.TerminateProcess(terminateOnly, 0), 0) << "a closed handle";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
     const HANDLE query = services.OpenProcess(PROCESS_QUERY_INFORMATION, 0, child.id());
     ASSERT_NE(query, 0);
     EXPECT_EQ(services.GetExitCodeProcess(query, exitCode), 1);
     EXPECT_EQ(exitCode, StillActive);
     EXPECT_EQ(services.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(child.isRunning());
     services.CloseHandle(query);
 }
@@ -161,10 +164,12 @@ TEST(WindowsProcesses, OnlyAProcessTheLatestSnapshotListedOpens)
 
     WindowsChild later(1);
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, later.id()), 0) << "started after the snapshot";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
     EXPECT_TRUE(later.isRunning());
 
     child.end();
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, child.id()), 0) << "listed, then ended";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
 } // namespace
