@@ -59,7 +59,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
         m_reportedState = m_watched->windowStates();
         m_awaitingAnswer = false;
         if (m_reportedState & ScreenFilling)
-            m_displaced = true;
+            m_displaced = m_filledScreen = true;
         m_quiet.start();
     }
     return false;
@@ -99,7 +99,19 @@ void WindowPlacement::settle()
     m_sizeLock();
     if (m_displaced && m_place && m_window.pos() != *m_place)
         m_window.move(*m_place); // its move is noted like any other and found at rest
-    m_displaced = false;
+    if (m_filledScreen)
+        repaintEverything();
+    m_displaced = m_filledScreen = false;
     m_place = m_window.pos();
     m_restSize = m_window.size();
+}
+
+void WindowPlacement::repaintEverything()
+{
+    // Qt's Wayland backing store may come back from a full-screen state with
+    // a buffer that lacks what the child widgets painted into the one before,
+    // and repaints a child only where the child itself is out of date.
+    m_window.update();
+    for (QWidget* child : m_window.findChildren<QWidget*>())
+        child->update();
 }

@@ -43,6 +43,7 @@ private:
     void watchNativeWindow();
     void stateRequested(Qt::WindowState state);
     void settle();
+    void repaintEverything();
 
     QWidget& m_window;
     std::function<void()> m_sizeLock;
@@ -55,6 +56,8 @@ private:
     QSize m_restSize;
     // The desktop moved, resized or filled the screen with the window since.
     bool m_displaced = false;
+    // ... and the desktop said it filled the screen with it.
+    bool m_filledScreen = false;
     // Wayland: the size hints are lifted while a maximised state is asked for.
     bool m_hintsLifted = false;
     bool m_awaitingAnswer = false;
