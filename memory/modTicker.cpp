@@ -7,6 +7,7 @@
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
+#include "platform/toolkit/RepaintBatch.h"
 #include "platform/toolkit/Rounding.h"
 #include "shell/frmMain.h"
 
@@ -41,17 +42,21 @@ modTicker::modTicker(platform::SystemServices& services, frmMain& form)
 
 void modTicker::UpdateTicker()
 {
-    ShowMemoryFigures();
-    SampleCpuLoad();
+    {
+        // The yields of the traces run waiting events but show nothing: what
+        // the tick changed reaches the screen at its last yield, in one paint.
+        const toolkit::RepaintBatch oneRepaint(m_form);
+        ShowMemoryFigures();
+        SampleCpuLoad();
 
-    KeepGraphCoordinatesSmall(*m_form.picGraph, CpuPrevX, MemPrevX);
-    if (m_form.chkShowCPU->checkState() != Qt::Unchecked)
-        ShowGauge(*m_form.picBackCPU, *m_form.lblBarCPU, *m_form.lblLoadCPU, CpuLoad, CpuPrevX, CpuPrevY, CpuColor,
-                  QStringLiteral("P"));
-    if (m_form.chkShowMemory->checkState() != Qt::Unchecked)
-        ShowGauge(*m_form.picBackMemory, *m_form.lblBarMemory, *m_form.lblLoadMemory, MemLoad, MemPrevX, MemPrevY,
-                  MemColor, QStringLiteral("M"));
-
+        KeepGraphCoordinatesSmall(*m_form.picGraph, CpuPrevX, MemPrevX);
+        if (m_form.chkShowCPU->checkState() != Qt::Unchecked)
+            ShowGauge(*m_form.picBackCPU, *m_form.lblBarCPU, *m_form.lblLoadCPU, CpuLoad, CpuPrevX, CpuPrevY,
+                      CpuColor, QStringLiteral("P"));
+        if (m_form.chkShowMemory->checkState() != Qt::Unchecked)
+            ShowGauge(*m_form.picBackMemory, *m_form.lblBarMemory, *m_form.lblLoadMemory, MemLoad, MemPrevX,
+                      MemPrevY, MemColor, QStringLiteral("M"));
+    }
     toolkit::DoEvents();
 }
 
@@ -102,14 +107,14 @@ void modTicker::PlotSample(std::int16_t& lastX, std::int16_t& lastY, std::int16_
                            QString& tag)
 {
     toolkit::PictureBox& strip = *m_form.picGraph;
-    const std::int16_t step = std::int16_t(m_form.sldStep->value() + 1);
+    const std::int16_t step = GraphStep(m_form.sldStep->value());
     const std::int32_t plotX = std::int16_t(lastX + step);
     const std::int32_t plotY
         = toolkit::RoundToInt32(strip.ScaleHeight() - double(load) / 100.0 * strip.ScaleHeight());
 
     // Near the right end: one step wider and one step further left, so the
-    // right end stays at the viewport's right edge.
-    if (plotX > strip.ScaleWidth() - 5) {
+    // right end stays at the viewport's right edge (see GraphOrigin.h).
+    if (plotX > strip.ScaleWidth() - GraphScrollMargin) {
         strip.resize(strip.width() + step, strip.height());
         strip.move(strip.x() - step, strip.y());
     }
@@ -123,6 +128,11 @@ void modTicker::PlotSample(std::int16_t& lastX, std::int16_t& lastY, std::int16_
         CpuPrevY = toolkit::RoundToInt16(plotY);
     }
     toolkit::DoEvents();
+}
+
+std::int16_t modTicker::GraphStep(int sliderValue)
+{
+    return std::int16_t(sliderValue + 1);
 }
 
 void modTicker::picBackCPU_Click()

@@ -7,6 +7,7 @@
 #include "memory/modTicker.h"
 #include "platform/SystemServices.h"
 #include "sysinfo/modMyComputer.h"
+#include "tasks/PriorityTable.h"
 #include "tasks/modTasks.h"
 
 #include <QPointer>
@@ -43,7 +44,6 @@ public:
     // Builds every control in its design state, starts both timers and runs
     // the load sequence. The window is not shown yet: see Show().
     explicit frmMain(platform::SystemServices& services);
-    ~frmMain() override;
 
     // Shows the loaded window centred on the screen, on its first tab.
     void Show();
@@ -71,6 +71,8 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void sldUpdate_Change();
+    // The ticker's interval, in milliseconds, at a position of sldUpdate.
+    static int UpdateInterval(int sliderValue);
     void mnuPause_Click();
     void SSTab1_Click(int previousTab);
     void cmdRefresh_Click();
@@ -194,9 +196,12 @@ public:
     QAction* mnuEndProcess = nullptr;
     QAction* sep1 = nullptr;
     QMenu* mnuSetPriority = nullptr;
-    std::array<QAction*, 5> mnuPriority{}; // indexes 1 to 4
+    std::array<QAction*, tasks::PriorityCount + 1> mnuPriority{}; // indexes 1 to PriorityCount
     QAction* aaaa = nullptr;
     QAction* mnusobre1 = nullptr;
+    // The task list header's menu "Colunas": the optional columns.
+    QMenu* mnuPopupColumns = nullptr;
+    std::array<QAction*, 5> mnuColumn{}; // indexes 1 to 4
     QMenu* mnuPopupGraph = nullptr;
     QAction* mnuClear = nullptr;
     QAction* sepclear = nullptr;
@@ -228,6 +233,7 @@ private:
     modTicker m_ticker;
     modTasks m_tasks;
     modMyComputer m_myComputer;
+    // The About window has no owner: it lives on if the main window goes.
     QPointer<frm_sobre> m_about;
     WindowPlacement* m_placement = nullptr;
     bool m_themeIconAsked = false;

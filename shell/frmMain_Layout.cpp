@@ -12,39 +12,30 @@
 #include "platform/toolkit/Notice.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
-#include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/SliderFit.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
-#include "shell/frm_sobre.h"
+#include "shell/DesignColors.h"
 #include "tasks/PriorityTable.h"
+#include "tasks/ProcessColumns.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 
+using namespace design;
 using toolkit::FontFamily;
 using toolkit::TwipsRect;
 using toolkit::VbColor;
 
 namespace {
-
-constexpr VbColor Black = 0x00000000;
-constexpr VbColor White = 0x00FFFFFF;
-constexpr VbColor Green = 0x0000C000;
-constexpr VbColor BrightGreen = 0x0000FF00;
-constexpr VbColor Red = 0x000000FF;
-constexpr VbColor Orange = 0x000080FF;
 
 // The designed client area: 7395 x 5640 twips.
 constexpr double ClientWidthTwips = 7395;
@@ -397,9 +388,9 @@ void frmMain::buildMemoryTab(QWidget* tab)
 
     Frame5 = frame(tab, "Frame5", 960, 2160, 6375, 3015);
     picBackRight = panel(Frame5, "picBackRight", 180, 240, 5955, 2655, toolkit::SystemButtonText);
-    picGraph = new toolkit::PictureBox(picBackRight->client());
-    picGraph->setObjectName(QStringLiteral("picGraph"));
-    picGraph->setGeometry(0, 0, 393, 173);
+    // The strip fills the viewport's inside; it grows and scrolls from there
+    // (see memory/GraphOrigin.h).
+    picGraph = placed(new toolkit::PictureBox(picBackRight->client()), "picGraph", 0, 0, 5895, 2595);
     picGraph->setBackColor(Black);
     toolkit::SetAccessibleRole(*picGraph, QAccessible::Chart);
     // Focus lets the menu key open the graph menu.
@@ -427,9 +418,9 @@ void frmMain::buildMenus()
     sep1 = separator(mnuPopupTasks, "sep1");
     mnuSetPriority = mnuPopupTasks->addMenu(QStringLiteral("Prioridade"));
     mnuSetPriority->setObjectName(QStringLiteral("mnuSetPriority"));
-    const QString priorityCaptions[] = {QStringLiteral("Tempo real"), QStringLiteral("Alta"), QStringLiteral("Normal"),
-                                        QStringLiteral("Baixa")};
-    for (int index = 1; index <= 4; ++index) {
+    const std::array<QString, tasks::PriorityCount> priorityCaptions{
+        QStringLiteral("Tempo real"), QStringLiteral("Alta"), QStringLiteral("Normal"), QStringLiteral("Baixa")};
+    for (int index = 1; index <= tasks::PriorityCount; ++index) {
         QAction* priority = entry(mnuSetPriority, "mnuPriority", priorityCaptions[index - 1]);
         priority->setProperty("index", index);
         priority->setCheckable(true);
@@ -437,6 +428,15 @@ void frmMain::buildMenus()
     }
     aaaa = separator(mnuPopupTasks, "aaaa");
     mnusobre1 = entry(mnuPopupTasks, "mnusobre1", QStringLiteral("Sobre"));
+
+    mnuPopupColumns = menu(this, "mnuPopupColumns", QStringLiteral("Colunas"));
+    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns()) {
+        const int index = int(optional.which) + 1;
+        QAction* column = entry(mnuPopupColumns, "mnuColumn", QString::fromUtf8(optional.caption));
+        column->setProperty("index", index);
+        column->setCheckable(true);
+        mnuColumn[std::size_t(index)] = column;
+    }
 
     mnuPopupGraph = menu(this, "mnuPopupGraph", QStringLiteral("Popup"));
     mnuClear = entry(mnuPopupGraph, "mnuClear", QStringLiteral("Limpar Gráfico"));
@@ -450,7 +450,12 @@ void frmMain::buildMenus()
 void frmMain::connectHandlers()
 {
     // Check marks change only through the handlers, not by a click alone.
-    for (QAction* checkable : {mnuStayOnTop, mnuPause, mnuPriority[1], mnuPriority[2], mnuPriority[3], mnuPriority[4]})
+    QList<QAction*> checkables{mnuStayOnTop, mnuPause};
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
+        checkables << mnuPriority[std::size_t(index)];
+    for (int index = 1; index <= 4; ++index)
+        checkables << mnuColumn[std::size_t(index)];
+    for (QAction* checkable : checkables)
         connect(checkable, &QAction::triggered, checkable, [checkable](bool checked) { checkable->setChecked(!checked); });
 
     connect(cmd_sobre, &QPushButton::clicked, this, &frmMain::cmd_sobre_Click);
@@ -481,7 +486,11 @@ void frmMain::connectHandlers()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 m_tasks.lstTasks_MouseDown(button, shift, x, y);
             });
-    connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
+    connect(lstTasks, &toolkit::ListView::headerMenuRequested, this,
+            [this](const QPoint& globalPosition) { m_tasks.lstTasks_HeaderMenu(globalPosition); });
     for (int index = 1; index <= 4; ++index)
+        connect(mnuColumn[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuColumn_Click(index); });
+    connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
         connect(mnuPriority[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuPriority_Click(index); });
 }

@@ -3,13 +3,24 @@
 // out the commands of the task menu on the selected process.
 
 #include "platform/SystemServices.h"
+#include "tasks/CpuUsage.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class frmMain;
+class QPoint;
+
+namespace tasks {
+class ProcessFigureReader;
+}
+namespace toolkit {
+class ListRow;
+}
 
 class modTasks {
 public:
@@ -27,16 +38,29 @@ public:
     void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void mnuEndProcess_Click();
     void mnuPriority_Click(int index);
+    // The header's menu of optional columns, and its entries (1 to 4).
+    void lstTasks_HeaderMenu(const QPoint& globalPosition);
+    void mnuColumn_Click(int index);
+
+    // Whether an optional column is shown (none is at start), and where.
+    bool IsShown(tasks::OptionalColumn column) const;
+    int ColumnOf(tasks::OptionalColumn column) const;
 
     platform::HANDLE ProcHandle = 0;
     platform::DWORD ExitCode = 0;
     platform::DWORD PriorityClass = 0;
 
 private:
+    // Writes the shown optional columns of a process's row.
+    void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
     // The error of the call that just failed, unless an earlier call of the
     // same command already gave one.
     void noteFailure(std::optional<platform::DWORD>& refusal);
 
     platform::SystemServices& m_services;
     frmMain& m_form;
+    // The shown optional columns, in the order they were shown: so they
+    // stand after the list's own.
+    std::vector<tasks::OptionalColumn> m_shown;
+    tasks::CpuUsage m_cpuUsage;
 };

@@ -18,12 +18,25 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace platform::linux_backend {
+
+// A process's figures as one snapshot read them: its stat, the owner of
+// its stat file, and the command line read when it was first listed.
+struct ProcessFigures {
+    unsigned long long userTime = 0;   // clock ticks
+    unsigned long long systemTime = 0; // clock ticks
+    unsigned long long startTime = 0;  // clock ticks after boot
+    unsigned long long residentPages = 0;
+    unsigned owner = 0;
+    // The arguments parted by blanks; empty for a kernel thread.
+    std::shared_ptr<const std::string> commandLine;
+};
 
 // What a snapshot keeps of each process it listed, for the commands and for
 // the next snapshot. A process is the same as the one listed before under its
@@ -32,6 +45,7 @@ struct ListedProcess {
     Pidfd pidfd; // not open where it could not be kept
     std::string kernelName;
     std::string listedName;
+    ProcessFigures figures;
 };
 
 // The processes of a snapshot by id.
@@ -63,6 +77,15 @@ public:
     BOOL CloseHandle(HANDLE handle);
     DWORD GetLastError() const { return m_lastError; }
 
+    // The process-figure calls answer from what the latest snapshot read
+    // when the handle was opened: no file is read for them.
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel, FILETIME& user);
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size);
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token);
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize);
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size);
+
 private:
     struct ProcessHandle {
         int processId = 0;
@@ -81,6 +104,14 @@ private:
     HANDLE m_nextHandle = 0x1000;
     ProcessSnapshots m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
+    // Handles with query access: the figures of their process as listed.
+    std::map<HANDLE, ProcessFigures> m_queried;
+    // Token handles: the user their process runs as.
+    std::map<HANDLE, unsigned> m_tokens;
+    // When the system started, in 100-nanosecond units since 1601, fixed
+    // once so that a process's creation time reads the same every time.
+    const ULONGLONG m_bootTime;
+    const long m_ticksPerSecond;
     // The processes of the latest snapshot by id, to tell a listed process
     // from one that took its id after it ended.
     Listing m_listed;

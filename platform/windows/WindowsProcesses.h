@@ -33,6 +33,14 @@ public:
     BOOL CloseHandle(HANDLE handle);
     DWORD GetLastError() const { return m_lastError; }
 
+    // The process-figure calls, on a handle opened with query access.
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel, FILETIME& user);
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size);
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token);
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize);
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size);
+
 private:
     using SystemHandle = void*; // the system's HANDLE
 
@@ -47,6 +55,7 @@ private:
     HANDLE m_nextHandle = 0x1000;
     ProcessSnapshots m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
+    std::map<HANDLE, SystemHandle> m_tokens;
     // Of the latest snapshot: when it was taken, and the creation time of
     // each id it listed (0 where the process could not be asked).
     ULONGLONG m_snapshotTime = 0;

@@ -89,6 +89,37 @@ TEST_F(LoadGraph, TheTagNamesTheTraceThatTakesThePoint)
     EXPECT_EQ(ticker().MemPrevX, 101);
 }
 
+// Counts the repaints that reach a window: each is one paint of what
+// changed and one flush to the screen.
+class RepaintCount : public QObject {
+public:
+    explicit RepaintCount(QWidget& window) { window.installEventFilter(this); }
+    int repaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++repaints;
+        return false;
+    }
+};
+
+TEST_F(LoadGraph, EachTickReachesTheScreenInOneRepaint)
+{
+    // Figures, gauges and both traces change on every tick, the strip scrolls
+    // on some; the yields of the traces show none of it on their own.
+    QApplication::processEvents();
+    const RepaintCount count(*window);
+    for (int tickNumber = 0; tickNumber < 400; ++tickNumber) {
+        loads(20 + tickNumber % 60, 70 - tickNumber % 50);
+        fake.memoryStatus.dwAvailPhys = platform::DWORD(1000000 + 4096 * tickNumber);
+        const int before = count.repaints;
+        tick();
+        ASSERT_EQ(count.repaints - before, 1) << "tick " << tickNumber;
+    }
+}
+
 TEST_F(LoadGraph, ScrollsOnceTheNewPointPassesFivePixelsFromTheRightEnd)
 {
     plot(387, 100, 50); // x 388: no scroll

@@ -1,16 +1,22 @@
 // The toolkit layer: number patterns and their parse in the user's locale,
-// rounding into integers, colour values, and the colour dialog's cancel.
+// rounding into integers, colour values, the colour dialog's cancel, and
+// the repaints a batch holds back.
 
 #include "platform/toolkit/ColorDialog.h"
+#include "platform/toolkit/DoEvents.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/NumberFormat.h"
+#include "platform/toolkit/RepaintBatch.h"
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
 #include "platform/toolkit/VbColor.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QImage>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -175,6 +181,90 @@ TEST(Label, ShrinkToFitKeepsALongFigureWhole)
     EXPECT_FALSE(columnHasInk(whole, 0, black));
     EXPECT_FALSE(columnHasInk(whole, whole.width() - 1, black));
     EXPECT_TRUE(columnHasInk(whole, whole.width() / 2, black));
+}
+
+// A window with two labels that count their paints, and the window's
+// repaints (the update requests that reach it).
+class PaintCounting : public QObject {
+public:
+    class CountedLabel : public QLabel {
+    public:
+        using QLabel::QLabel;
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            ++paints;
+            QLabel::paintEvent(event);
+        }
+    };
+
+    PaintCounting()
+    {
+        first->setGeometry(0, 0, 100, 20);
+        second->setGeometry(0, 40, 100, 20);
+        window.resize(200, 100);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        window.installEventFilter(this);
+        first->paints = second->paints = 0;
+    }
+
+    QWidget window;
+    CountedLabel* first = new CountedLabel(&window);
+    CountedLabel* second = new CountedLabel(&window);
+    int repaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++repaints;
+        return false;
+    }
+};
+
+TEST(RepaintBatch, RepaintsWaitForTheBatchsEndAndThenComeInOnePass)
+{
+    PaintCounting counting;
+    {
+        const toolkit::RepaintBatch batch(counting.window);
+        counting.first->setText(QStringLiteral("one"));
+        toolkit::DoEvents();
+        counting.second->setText(QStringLiteral("two"));
+        toolkit::DoEvents();
+        EXPECT_EQ(counting.repaints, 0);
+        EXPECT_EQ(counting.first->paints + counting.second->paints, 0);
+    }
+    toolkit::DoEvents();
+    EXPECT_EQ(counting.repaints, 1);
+    EXPECT_EQ(counting.first->paints, 1);
+    EXPECT_EQ(counting.second->paints, 1);
+
+    // Over: later changes repaint at the next yield as ever.
+    counting.first->setText(QStringLiteral("three"));
+    toolkit::DoEvents();
+    EXPECT_EQ(counting.first->paints, 2);
+}
+
+TEST(RepaintBatch, AWaitInsideTheBatchShowsWhatItHeld)
+{
+    // As when an event at a yield opens a modal dialog or a menu: the window
+    // must not wait with its repaints held.
+    PaintCounting counting;
+    const toolkit::RepaintBatch batch(counting.window);
+    counting.first->setText(QStringLiteral("one"));
+    toolkit::DoEvents();
+    int paintsWhileWaiting = -1;
+    QEventLoop waiting;
+    QTimer::singleShot(50, &waiting, [&] {
+        paintsWhileWaiting = counting.first->paints;
+        waiting.quit();
+    });
+    waiting.exec();
+    EXPECT_EQ(paintsWhileWaiting, 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -96,7 +97,9 @@ TEST_F(Keyboard, TabWalksEachTabInReadingOrder)
     };
     const Case cases[] = {
         {0, {tabs, window->cmd_sobre, window->Command1}},
-        {1, {tabs, window->lstTasks, window->cmdRefresh}},
+        // The list's header takes the focus after its rows: its keys sort
+        // and open its menu of columns.
+        {1, {tabs, window->lstTasks, window->lstTasks->header(), window->cmdRefresh}},
         {2, {tabs, window->sldUpdate, window->sldStep, window->picBackMemory, window->picBackCPU,
              window->chkShowMemory, window->chkShowCPU, window->picGraph}},
     };
