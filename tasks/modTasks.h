@@ -3,10 +3,12 @@
 // out the commands of the task menu on the selected process.
 
 #include "platform/SystemServices.h"
+#include "tasks/BackgroundSnapshot.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class frmMain;
 
@@ -16,6 +18,13 @@ public:
 
     // Rebuilds the task list and the two counters from a fresh snapshot.
     void ListTasks();
+    // The same rebuild, from a snapshot taken on a worker thread while this
+    // thread goes on. Once it is taken, the list is rebuilt from it only if
+    // stillWanted() says so and no other rebuild came in between (it would
+    // be older than what the list shows); otherwise it is let go unseen.
+    void ListTasksInBackground(std::function<bool()> stillWanted);
+    // Whether such a rebuild is on its way.
+    bool RebuildComing() const { return m_background.Busy(); }
     void EndTask(std::int32_t processId);
     void SetTaskPriority(std::int32_t processId, const QString& priorityName);
 
@@ -29,6 +38,10 @@ public:
     platform::DWORD PriorityClass = 0;
 
 private:
+    void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
+
     platform::SystemServices& m_services;
     frmMain& m_form;
+    unsigned m_rebuilds = 0;
+    tasks::BackgroundSnapshot m_background{m_services};
 };

@@ -60,13 +60,38 @@ void FakeServices::setRegistryBytes(const std::string& keyPath, const std::strin
 
 void FakeServices::record(std::string line)
 {
-    calls.push_back(line);
+    {
+        const std::lock_guard lock(mutex);
+        calls.push_back(line);
+    }
     if (onCall)
         onCall(line);
 }
 
+HANDLE FakeServices::newHandle()
+{
+    const HANDLE handle = nextHandle++;
+    const std::lock_guard lock(mutex);
+    openHandles.insert(handle);
+    return handle;
+}
+
+bool FakeServices::closeOpenHandle(HANDLE handle)
+{
+    const std::lock_guard lock(mutex);
+    processHandles.erase(handle);
+    return openHandles.erase(handle) > 0;
+}
+
+int FakeServices::openHandleCount() const
+{
+    const std::lock_guard lock(mutex);
+    return int(openHandles.size());
+}
+
 std::vector<std::string> FakeServices::callsTo(const std::string& name) const
 {
+    const std::lock_guard lock(mutex);
     std::vector<std::string> matching;
     for (const std::string& call : calls)
         if (call.rfind(name + "(", 0) == 0)
@@ -102,7 +127,6 @@ HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
     snapshots.Open(handle, ProcessSnapshot{processes, 0});
-    openHandles.insert(handle);
     return handle;
 }
 
@@ -124,8 +148,8 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
     if (refusedProcessIds.count(processId))
         return 0;
     const HANDLE handle = newHandle();
+    const std::lock_guard lock(mutex);
     processHandles[handle] = ProcessHandle{processId, access};
-    openHandles.insert(handle);
     return handle;
 }
 
@@ -163,8 +187,7 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
 {
     record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.Close(handle);
-    processHandles.erase(handle);
-    return openHandles.erase(handle) ? 1 : 0;
+    return closeOpenHandle(handle) ? 1 : 0;
 }
 
 BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffer, DWORD& size)
@@ -210,7 +233,6 @@ LONG FakeServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, D
         return ERROR_FILE_NOT_FOUND;
     const HKEY handle = newHandle();
     openKeys[handle] = path;
-    openHandles.insert(handle);
     result = handle;
     return ERROR_SUCCESS;
 }
@@ -245,7 +267,7 @@ LONG FakeServices::RegCloseKey(HKEY key)
     record("RegCloseKey(" + joinArgs({key}) + ")");
     if (!openKeys.erase(key))
         return ERROR_INVALID_HANDLE;
-    openHandles.erase(key);
+    closeOpenHandle(key);
     return ERROR_SUCCESS;
 }
 

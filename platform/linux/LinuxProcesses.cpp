@@ -106,11 +106,10 @@ namespace {
 
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
-// was kept (and is moved out of `before`), any other is read whole. Each one
-// is also handed to `listed` with its stat, in the order of /proc. None when
-// /proc cannot be opened.
+// was kept, any other is read whole. Each one is also handed to `listed`
+// with its stat, in the order of /proc. None when /proc cannot be opened.
 template <typename Listed>
-std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
+std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
 {
     const int proc = OpenProcDirectory();
     if (proc < 0)
@@ -130,7 +129,7 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
             // A process listed before keeps its name until it runs another
             // program, which renames it.
             if (seen->second.startTime == stat.startTime && seen->second.kernelName == stat.name)
-                process = std::move(seen->second);
+                process = seen->second;
         }
         if (!process)
             process = FirstSighting(proc, processId, stat, buffer);
@@ -149,8 +148,7 @@ void LinuxProcesses::PrepareFirstSnapshot()
 {
     try {
         m_prepared = std::async(std::launch::async, [] {
-            Listing none;
-            return ReadProcesses(none, [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
+            return ReadProcesses(Listing(), [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
         });
     } catch (const std::system_error&) {
         // No thread to spare: the first snapshot reads everything itself.
@@ -162,12 +160,13 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     if (flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
 
+    const std::lock_guard reading(m_reading);
     // What was prepared only spares the first snapshot its reading; the
-    // commands know only what a snapshot listed.
+    // commands know only what a shown snapshot listed.
     Listing prepared;
     if (m_prepared.valid())
         prepared = m_prepared.get();
-    Listing& before = m_listed.empty() ? prepared : m_listed;
+    const Listing& before = m_latestRead ? *m_latestRead : prepared;
 
     ProcessSnapshot snapshot;
     std::optional<Listing> listing =
@@ -182,10 +181,10 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
         });
     if (!listing)
         return INVALID_HANDLE_VALUE;
-    m_listed = std::move(*listing);
+    m_latestRead = std::make_shared<const Listing>(std::move(*listing));
 
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.Open(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot), m_latestRead);
     return handle;
 }
 
@@ -205,8 +204,11 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const auto id = static_cast<LONG>(processId);
     if (id <= 0)
         return 0;
-    const auto listed = m_listed.find(id);
-    if (listed == m_listed.end())
+    const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
+    if (!shown)
+        return 0;
+    const auto listed = shown->find(id);
+    if (listed == shown->end())
         return 0;
 
     const int pidfd = OpenPidfd(id);

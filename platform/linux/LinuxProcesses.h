@@ -3,16 +3,24 @@
 //
 // A snapshot reads every process of /proc once, and the command line only of
 // a process it has not listed before. Process handles hold a pidfd where the
-// kernel has them, and only an id listed by the latest snapshot opens, while
-// it still names the process that was listed. Refusals of the operating
-// system are returned as failures and never reported.
+// kernel has them, and only an id listed by the shown snapshot (the one
+// whose walk began last, see ProcessSnapshots) opens, while it still names
+// the process that was listed. Refusals of the operating system are
+// returned as failures and never reported.
+//
+// Threads: CreateToolhelp32Snapshot may be called on any thread, also while
+// another thread makes the other calls; those come from one thread at a
+// time.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -65,12 +73,15 @@ private:
     bool isAlive(const ProcessHandle& process) const;
     static bool isListedProcess(int pidfd, int processId, const ListedProcess& listed);
 
-    HANDLE m_nextHandle = 0x1000;
-    ProcessSnapshots m_snapshots;
+    std::atomic<HANDLE> m_nextHandle = 0x1000;
+    // Each snapshot keeps its processes by id, to tell a listed process from
+    // one that took its id after it ended.
+    ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
-    // The processes of the latest snapshot by id, to tell a listed process
-    // from one that took its id after it ended.
-    Listing m_listed;
+    // One snapshot is read at a time; what the latest one read spares the
+    // next the reading of what it already knows.
+    std::mutex m_reading;
+    std::shared_ptr<const Listing> m_latestRead;
     std::future<Listing> m_prepared;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/windows/Utf16Text.h"
 #include "platform/windows/Win32.h"
 
+#include <memory>
 #include <optional>
 
 namespace platform::windows_backend {
@@ -79,20 +80,19 @@ HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     ::GetSystemTimeAsFileTime(&now);
 
     ProcessSnapshot snapshot;
-    std::map<DWORD, ULONGLONG> creationTimes;
+    auto listing = std::make_shared<Listing>();
+    listing->snapshotTime = Ticks(now);
     ::PROCESSENTRY32W system{};
     system.dwSize = sizeof system;
     for (BOOL more = ::Process32FirstW(list, &system); more; more = ::Process32NextW(list, &system)) {
         const ProcessFacts facts = AskProcess(system.th32ProcessID);
         snapshot.entries.push_back(ConvertedEntry(system, facts));
-        creationTimes[system.th32ProcessID] = facts.creationTime;
+        listing->creationTimes[system.th32ProcessID] = facts.creationTime;
     }
     ::CloseHandle(list);
 
-    m_snapshotTime = Ticks(now);
-    m_listedCreationTimes = std::move(creationTimes);
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.Open(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot), std::move(listing));
     return handle;
 }
 
@@ -106,10 +106,10 @@ BOOL WindowsProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
     return m_snapshots.Walk(snapshot, entry, false);
 }
 
-bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) const
+bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId, const Listing& shown)
 {
-    const auto listed = m_listedCreationTimes.find(processId);
-    if (listed == m_listedCreationTimes.end())
+    const auto listed = shown.creationTimes.find(processId);
+    if (listed == shown.creationTimes.end())
         return false;
     // An ended process is refused as well, though a handle elsewhere may
     // keep it, and its id, in the system's list. Its exit code cannot tell,
@@ -121,13 +121,14 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) co
         return false;
     // Where the snapshot could not ask the process itself, any process
     // created after the snapshot cannot be the one it listed.
-    return listed->second != 0 ? *created == listed->second : *created <= m_snapshotTime;
+    return listed->second != 0 ? *created == listed->second : *created <= shown.snapshotTime;
 }
 
 HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
     // Id 0 is the idle process, which no command may reach.
-    if (processId == 0 || !m_listedCreationTimes.count(processId))
+    const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
+    if (processId == 0 || !shown || !shown->creationTimes.count(processId))
         return 0;
     // The creation time is read through the handle that the command will
     // use, so that it names the process checked and not one that takes the
@@ -136,7 +137,7 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     if (!checked)
         return 0;
     ::HANDLE process = nullptr;
-    const bool kept = isListedProcess(checked, processId)
+    const bool kept = isListedProcess(checked, processId, *shown)
         && ::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0);
     ::CloseHandle(checked);
     if (!kept)

@@ -3,15 +3,21 @@
 //
 // A snapshot reads the system's list of processes once, with each process's
 // priority class and creation time. A command reaches only a process that
-// the latest snapshot listed, and only while its id still names that process
-// and not one that took the id after it ended. The program's handles are
+// the shown snapshot (the one whose walk began last, see ProcessSnapshots)
+// listed, and only while its id still names that process and not one that
+// took the id after it ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
 // did not open here. Refusals of the system are returned as failures and
 // never reported.
+//
+// Threads: CreateToolhelp32Snapshot may be called on any thread, also while
+// another thread makes the other calls; those come from one thread at a
+// time.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
+#include <atomic>
 #include <map>
 
 namespace platform::windows_backend {
@@ -35,16 +41,20 @@ public:
 private:
     using SystemHandle = void*; // the system's HANDLE
 
-    SystemHandle systemProcess(HANDLE process) const;
-    bool isListedProcess(SystemHandle process, DWORD processId) const;
+    // What a snapshot keeps for the commands: when it was taken, and the
+    // creation time of each id it listed (0 where the process could not be
+    // asked).
+    struct Listing {
+        ULONGLONG snapshotTime = 0;
+        std::map<DWORD, ULONGLONG> creationTimes;
+    };
 
-    HANDLE m_nextHandle = 0x1000;
-    ProcessSnapshots m_snapshots;
+    SystemHandle systemProcess(HANDLE process) const;
+    static bool isListedProcess(SystemHandle process, DWORD processId, const Listing& listed);
+
+    std::atomic<HANDLE> m_nextHandle = 0x1000;
+    ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
-    // Of the latest snapshot: when it was taken, and the creation time of
-    // each id it listed (0 where the process could not be asked).
-    ULONGLONG m_snapshotTime = 0;
-    std::map<DWORD, ULONGLONG> m_listedCreationTimes;
 };
 
 } // namespace platform::windows_backend
