@@ -88,13 +88,15 @@ inline constexpr DWORD IDLE_PRIORITY_CLASS = 0x40;
 inline constexpr DWORD HIGH_PRIORITY_CLASS = 0x80;
 inline constexpr DWORD REALTIME_PRIORITY_CLASS = 0x100;
 
-// Registry.
+// Registry, and the error codes of every call.
 inline constexpr HKEY HKEY_LOCAL_MACHINE = static_cast<HKEY>(static_cast<std::int32_t>(0x80000002));
 inline constexpr DWORD KEY_QUERY_VALUE = 1;
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_GEN_FAILURE = 31;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;

@@ -39,6 +39,14 @@ public:
     virtual BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) = 0;
     // Releases a snapshot or process handle; harmless on a bad one.
     virtual BOOL CloseHandle(HANDLE handle) = 0;
+    // Why the last process call that failed (OpenProcess, GetExitCodeProcess,
+    // TerminateProcess, SetPriorityClass) failed, as a Win32 error code:
+    // ERROR_ACCESS_DENIED when the user may not act on the process (or the
+    // handle lacks the access the call needs), ERROR_INVALID_PARAMETER when
+    // no listed process has the id (any more), ERROR_INVALID_HANDLE for a
+    // handle that is not open. A call that succeeds leaves it as it was: read
+    // it right after the failure.
+    virtual DWORD GetLastError() = 0;
 
     // Names and version ----------------------------------------------------
     // Writes the name and its NUL at the start of the buffer and leaves every

@@ -1,5 +1,6 @@
 #include "sysinfo/modMyComputer.h"
 
+#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "shell/frmMain.h"
@@ -64,15 +65,17 @@ modMyComputer::modMyComputer(SystemServices& services, frmMain& form)
 
 void modMyComputer::LoadComputerInfo()
 {
+    // Names and values come from files that others write: each is shown as
+    // display text, which no control character can disguise.
     DWORD size = DWORD(NameBuffer.length());
     NameBuffer.lendTo([&](char* buffer) { return m_services.GetComputerNameA(buffer, size); });
-    m_form.lblComputerName->setText(TrimBlanks(NameBuffer.beforeFirstNul()));
+    m_form.lblComputerName->setText(toolkit::DisplayText(TrimBlanks(NameBuffer.beforeFirstNul())));
 
     size = DWORD(NameBuffer.length());
     const BOOL userKnown = NameBuffer.lendTo([&](char* buffer) { return m_services.GetUserNameA(buffer, size); });
     // Without a user name the buffer still holds the computer name, which
     // must not pass for the user's.
-    m_form.lblUserName->setText(userKnown ? NameBuffer.beforeFirstNul() : QString());
+    m_form.lblUserName->setText(userKnown ? toolkit::DisplayText(NameBuffer.beforeFirstNul()) : QString());
 
     OsInfo.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
     m_services.GetVersionExA(OsInfo);
@@ -82,22 +85,24 @@ void modMyComputer::LoadComputerInfo()
     m_form.lblOSVersion->setText(toolkit::PlainDecimal(OsInfo.dwMajorVersion) + QLatin1Char('.')
                                  + toolkit::Format(OsInfo.dwMinorVersion, QStringLiteral("00"))
                                  + QLatin1Char('.') + toolkit::PlainDecimal(OsInfo.dwBuildNumber));
-    m_form.lblOSUpdate->setText(ServicePackText(OsInfo.szCSDVersion));
+    m_form.lblOSUpdate->setText(toolkit::DisplayText(ServicePackText(OsInfo.szCSDVersion)));
 
     if (const QString key = RegistrationKey(OsInfo.dwPlatformId); !key.isNull())
         RegPath = key;
-    m_form.lblRegisteredOrganization->setText(
-        GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOrganization")));
-    m_form.lblRegisteredUser->setText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOwner")));
-    m_form.lblProductID->setText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("ProductID")));
+    m_form.lblRegisteredOrganization->setText(toolkit::DisplayText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOrganization"))));
+    m_form.lblRegisteredUser->setText(
+        toolkit::DisplayText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("RegisteredOwner"))));
+    m_form.lblProductID->setText(
+        toolkit::DisplayText(GetRegistryValue(HKEY_LOCAL_MACHINE, RegPath, QStringLiteral("ProductID"))));
 
-    m_form.lblProcessorMake->setText(
-        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("VendorIdentifier")));
-    m_form.lblProcessorModel->setText(
-        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("Identifier")));
+    m_form.lblProcessorMake->setText(toolkit::DisplayText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("VendorIdentifier"))));
+    m_form.lblProcessorModel->setText(toolkit::DisplayText(
+        GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("Identifier"))));
     NameBuffer.assign(GetRegistryValue(HKEY_LOCAL_MACHINE, CentralProcessorKey, QStringLiteral("~MHZ")));
     if (const QString speed = TrimBlanks(NameBuffer.text()); !speed.isEmpty())
-        m_form.lblProcessorSpeed->setText(speed + QStringLiteral(" MHz"));
+        m_form.lblProcessorSpeed->setText(toolkit::DisplayText(speed) + QStringLiteral(" MHz"));
 }
 
 QString modMyComputer::GetRegistryValue(HKEY root, const QString& subKey, const QString& valueName)

@@ -1,5 +1,7 @@
 #include "tasks/ProcessName.h"
 
+#include "platform/toolkit/DisplayText.h"
+
 #include <cstring>
 
 namespace tasks {
@@ -10,7 +12,7 @@ QString ProcessNameFromExeFile(const char (&exeFile)[platform::MAX_PATH])
     const auto length = qsizetype(strnlen(exeFile, platform::MAX_PATH));
     QString fileName = QString::fromUtf8(exeFile, length);
     fileName.remove(0, fileName.lastIndexOf(QLatin1Char('\\')) + 1);
-    return std::move(fileName).toLower();
+    return toolkit::DisplayText(std::move(fileName).toLower());
 }
 
 } // namespace tasks

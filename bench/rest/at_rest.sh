@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program at rest, side by side with the floor of its toolkit in one run.
 # Each program runs in a private pid namespace that holds the same number of
-# processes (idle ones of bench/idle_processes fill it up), on a private
-# virtual desktop with openbox (scripts/with-desktop), on two cores of its
-# own (taskset); the rounds swap the cores between the programs.
+# processes (idle ones of bench/tasks/idle_processes fill it up), on a
+# private virtual desktop with openbox (scripts/with-desktop), on two cores
+# of its own (taskset); the rounds swap the cores between the programs.
 #
 #   bench/rest/at_rest.sh cpu    [build dir] [seconds] [rounds] [processes] [tab]
 #   bench/rest/at_rest.sh stalls [build dir] [seconds] [rounds] [processes] [tab]
@@ -79,7 +79,7 @@ rounds="${4:-3}"
 processes="${5:-300}"
 tab="${6:-2}"
 case "$mode" in cpu | stalls) ;; *) echo "$0: cpu or stalls, not $mode" >&2; exit 2 ;; esac
-idle="$build_dir/bench/idle_processes"
+idle="$build_dir/bench/tasks/idle_processes"
 stalls="$build_dir/bench/rest/ping_stalls"
 names=(infosistema floor)
 programs=("$build_dir/infosistema" "$build_dir/bench/rest/floor_window")

@@ -21,6 +21,7 @@ public:
     platform::BOOL TerminateProcess(platform::HANDLE, platform::UINT) override { return 0; }
     platform::BOOL SetPriorityClass(platform::HANDLE, platform::DWORD) override { return 0; }
     platform::BOOL CloseHandle(platform::HANDLE) override { return 1; }
+    platform::DWORD GetLastError() override { return platform::DWORD(platform::ERROR_INVALID_PARAMETER); }
     platform::BOOL GetComputerNameA(char*, platform::DWORD&) override { return 0; }
     platform::BOOL GetUserNameA(char*, platform::DWORD&) override { return 0; }
     platform::BOOL GetVersionExA(platform::OSVERSIONINFO&) override { return 0; }

@@ -4,6 +4,8 @@
 #include "ScriptedProcesses.h"
 
 #include "platform/linux/LinuxProcesses.h"
+#include "platform/linux/OpenFileLimit.h"
+#include "platform/linux/ProcFiles.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
@@ -55,22 +57,28 @@ std::int64_t WalkLiveSnapshot(platform::linux_backend::LinuxProcesses& processes
     return listed;
 }
 
-// The snapshot of every rebuild: the processes were listed before.
+// The snapshot of every rebuild: the processes were listed before. Besides
+// the processes, the pidfds the listing keeps and every descriptor open.
 void LiveSnapshot(benchmark::State& state)
 {
+    // As the program does at start, for a pidfd per process.
+    platform::linux_backend::RaiseOpenFileLimit();
     platform::linux_backend::LinuxProcesses processes;
     WalkLiveSnapshot(processes);
     std::int64_t listed = 0;
     for (auto _ : state)
         listed = WalkLiveSnapshot(processes);
     state.counters["processes"] = double(listed);
+    state.counters["pidfds"] = double(platform::linux_backend::Pidfd::openCount());
+    state.counters["descriptors"] = double(platform::linux_backend::NumericEntries("/proc/self/fd").size());
 }
 BENCHMARK(LiveSnapshot)->Unit(benchmark::kMillisecond);
 
-// The first snapshot, in which every process is new: its identity and its
-// command line are read besides its stat.
+// The first snapshot, in which every process is new: its pidfd is opened
+// and its command line read besides its stat.
 void LiveFirstSnapshot(benchmark::State& state)
 {
+    platform::linux_backend::RaiseOpenFileLimit();
     std::int64_t listed = 0;
     for (auto _ : state) {
         platform::linux_backend::LinuxProcesses processes;

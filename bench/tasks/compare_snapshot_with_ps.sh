@@ -72,4 +72,4 @@ for count in "${counts[@]}"; do
     }'
 done
 echo 'ratio: snapshot / ps -e (goals: 0.5 or less; 0.15 or less at 4000 processes)'
-echo 'first: a first snapshot, every process new (identity and command line read too)'
+echo 'first: a first snapshot, every process new (pidfd opened and command line read too)'

@@ -146,18 +146,37 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
 {
     record("OpenProcess(" + joinArgs({access, inheritHandle, processId}) + ")");
     if (refusedProcessIds.count(processId))
-        return 0;
+        return fail(refusalError);
     const HANDLE handle = newHandle();
     const std::lock_guard lock(mutex);
     processHandles[handle] = ProcessHandle{processId, access};
     return handle;
 }
 
+BOOL FakeServices::fail(DWORD error)
+{
+    lastError = error;
+    return 0;
+}
+
+const FakeServices::ProcessHandle* FakeServices::processWithAccess(HANDLE process, DWORD access)
+{
+    const auto found = processHandles.find(process);
+    if (found == processHandles.end()) {
+        fail(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return &found->second;
+}
+
 BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     record("GetExitCodeProcess(" + joinArgs({process}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_QUERY_INFORMATION))
+    if (!processWithAccess(process, PROCESS_QUERY_INFORMATION))
         return 0;
     exitCode = exitCodeToReport;
     return 1;
@@ -166,20 +185,24 @@ BOOL FakeServices::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 BOOL FakeServices::TerminateProcess(HANDLE process, UINT exitCode)
 {
     record("TerminateProcess(" + joinArgs({process, exitCode}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_TERMINATE))
+    const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
+    if (!opened)
         return 0;
-    terminatedIds.push_back(found->second.processId);
+    if (refusedCommandIds.count(opened->processId))
+        return fail(refusalError);
+    terminatedIds.push_back(opened->processId);
     return 1;
 }
 
 BOOL FakeServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     record("SetPriorityClass(" + joinArgs({process, priorityClass}) + ")");
-    auto found = processHandles.find(process);
-    if (found == processHandles.end() || !(found->second.access & PROCESS_SET_INFORMATION))
+    const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
+    if (!opened)
         return 0;
-    priorityClasses[found->second.processId] = priorityClass;
+    if (refusedCommandIds.count(opened->processId))
+        return fail(refusalError);
+    priorityClasses[opened->processId] = priorityClass;
     return 1;
 }
 
@@ -188,6 +211,12 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
     record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.Close(handle);
     return closeOpenHandle(handle) ? 1 : 0;
+}
+
+DWORD FakeServices::GetLastError()
+{
+    record("GetLastError()");
+    return lastError;
 }
 
 BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffer, DWORD& size)

@@ -44,6 +44,8 @@ public:
     std::vector<PROCESSENTRY32> processes;
     bool snapshotFails = false;
     std::set<DWORD> refusedProcessIds; // OpenProcess fails for these
+    std::set<DWORD> refusedCommandIds; // they open, but TerminateProcess and SetPriorityClass fail
+    DWORD refusalError = ERROR_ACCESS_DENIED; // what GetLastError gives after either refusal
     DWORD exitCodeToReport = 259;       // given to a query with query access
 
     std::optional<std::string> computerName = std::string("FAKEHOST");
@@ -83,6 +85,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode) override;
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) override;
     BOOL CloseHandle(HANDLE handle) override;
+    DWORD GetLastError() override;
     BOOL GetComputerNameA(char* buffer, DWORD& size) override;
     BOOL GetUserNameA(char* buffer, DWORD& size) override;
     BOOL GetVersionExA(OSVERSIONINFO& info) override;
@@ -100,6 +103,10 @@ private:
 
     HANDLE newHandle();
     bool closeOpenHandle(HANDLE handle);
+    // The process a handle opened with the access, or nullptr after setting
+    // the last error as the system does.
+    const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
+    BOOL fail(DWORD error);
     void record(std::string line);
     static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
 
@@ -110,6 +117,7 @@ private:
     std::map<HANDLE, ProcessHandle> processHandles;
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;
+    DWORD lastError = 0;
 };
 
 } // namespace platform

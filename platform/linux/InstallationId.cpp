@@ -4,7 +4,8 @@
 #include "platform/linux/ProcText.h"
 
 #include <QMessageAuthenticationCode>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <fcntl.h>
 #include <string.h>
@@ -19,6 +20,9 @@ namespace {
 
 // The built-in key; a setting of the same name replaces it.
 constexpr char BuiltInKey[] = "36a51ea127a4ffb298a93803457519b0";
+constexpr std::string_view KeyName = "installationIdKey";
+// Far more than a settings file of one key needs.
+constexpr std::size_t SettingsSizeLimit = 4096;
 
 bool isHexDigit(char c)
 {
@@ -27,10 +31,90 @@ bool isHexDigit(char c)
 
 } // namespace
 
-QByteArray InstallationIdKey()
+namespace {
+
+bool IsValidUtf8(std::string_view text)
 {
-    const QSettings settings(QStringLiteral("infosistema"), QStringLiteral("infosistema"));
-    return settings.value(QStringLiteral("installationIdKey"), QByteArray(BuiltInKey)).toByteArray();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder(QByteArrayView(text.data(), qsizetype(text.size()))));
+    return !decoder.hasError();
+}
+
+// The text of a value as QSettings reads it, when it is one plain text.
+std::optional<QByteArray> PlainTextValue(std::string_view value)
+{
+    value = Trimmed(value);
+    // Outside double quotes commas make a list; "@" starts a typed value,
+    // quoted or not; backslashes and quotes within are escapes.
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (quoted)
+        value = value.substr(1, value.size() - 2);
+    const bool plain = !value.empty() && value.front() != '@' && (quoted || value.find(',') == std::string_view::npos)
+        && value.find_first_of("\\\"") == std::string_view::npos
+        && std::none_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; })
+        && IsValidUtf8(value);
+    if (!plain)
+        return std::nullopt;
+    return QByteArray(value.data(), qsizetype(value.size()));
+}
+
+} // namespace
+
+KeySetting KeySettingOfText(std::string_view settings)
+{
+    KeySetting setting;
+    bool inGeneral = true; // keys before any section are General's
+    ForEachLine(settings, [&](std::string_view line) {
+        line = Trimmed(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            return;
+        if (line.front() == '[') {
+            inGeneral = line == "[General]";
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inGeneral || equals == std::string_view::npos || Trimmed(line.substr(0, equals)) != KeyName)
+            return;
+        if (const std::optional<QByteArray> text = PlainTextValue(line.substr(equals + 1)))
+            setting = {KeySetting::Kind::Text, *text};
+        else
+            setting = {KeySetting::Kind::NotText, {}};
+    });
+    return setting;
+}
+
+std::vector<std::string> SettingsFilePaths()
+{
+    // QStandardPaths gives the user's folder first, then $XDG_CONFIG_DIRS.
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    std::vector<std::string> paths;
+    if (folders.isEmpty())
+        return paths;
+    const std::string user = folders.first().toStdString();
+    paths.push_back(user + "/infosistema/infosistema.conf");
+    paths.push_back(user + "/infosistema.conf");
+    for (qsizetype i = 1; i < folders.size(); ++i)
+        paths.push_back(folders[i].toStdString() + "/infosistema/infosistema.conf");
+    for (qsizetype i = 1; i < folders.size(); ++i)
+        paths.push_back(folders[i].toStdString() + "/infosistema.conf");
+    return paths;
+}
+
+QByteArray InstallationIdKey(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        std::string text;
+        // One byte more than the limit tells a file that is too long.
+        if (!ReadFileStart(AT_FDCWD, path.c_str(), text, SettingsSizeLimit + 1, Links::Follow)
+            || text.size() > SettingsSizeLimit)
+            continue;
+        const KeySetting setting = KeySettingOfText(text);
+        if (setting.kind == KeySetting::Kind::Text)
+            return setting.text;
+        if (setting.kind == KeySetting::Kind::NotText)
+            break;
+    }
+    return QByteArray(BuiltInKey);
 }
 
 bool IsMachineId(std::string_view text)

@@ -8,14 +8,36 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::linux_backend {
 
-// The key the id is derived under: the setting "installationIdKey" of
-// QSettings("infosistema", "infosistema") when present, else the built-in
-// key. Only read, never written.
-QByteArray InstallationIdKey();
+// What a settings file in QSettings' INI format says of "installationIdKey"
+// in its General section: nothing, one plain text (bare or in double quotes),
+// or a value that is not plain text: a list, a typed value (@Variant,
+// @ByteArray), escapes, control characters, bytes that are not UTF-8, or an
+// empty text. The last line that sets the key counts.
+struct KeySetting {
+    enum class Kind { Missing, Text, NotText };
+    Kind kind = Kind::Missing;
+    QByteArray text;
+};
+KeySetting KeySettingOfText(std::string_view settings);
+
+// The files that QSettings("infosistema", "infosistema") reads, in its order:
+// the user's ($XDG_CONFIG_HOME or ~/.config) infosistema/infosistema.conf
+// and infosistema.conf, then infosistema/infosistema.conf in each folder of
+// $XDG_CONFIG_DIRS (/etc/xdg when unset), then infosistema.conf in each.
+std::vector<std::string> SettingsFilePaths();
+
+// The key the id is derived under: "installationIdKey" of the first of paths
+// that is a regular file of at most 4 KiB and sets it, each opened without
+// blocking, so that a FIFO, a device or a huge file is passed over; the
+// built-in key when none sets it or its value is not plain text. Only read,
+// never written.
+QByteArray InstallationIdKey(const std::vector<std::string>& paths = SettingsFilePaths());
 
 // A machine id as machine-id(5) writes it: 32 hexadecimal digits, not all zero.
 bool IsMachineId(std::string_view text);

@@ -1,9 +1,8 @@
 #include "platform/linux/LinuxProcesses.h"
 
+#include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
-#include "platform/linux/ProcessIdentity.h"
-#include "platform/linux/ThreadPriorities.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +13,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform::linux_backend {
@@ -24,12 +22,9 @@ namespace {
 // The exit code a running process reports, as STILL_ACTIVE does.
 constexpr DWORD StillActive = 259;
 
-int SendSignal(int pidfd, int processId, int signal)
-{
-    if (pidfd >= 0)
-        return int(::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
-    return ::kill(processId, signal);
-}
+// Descriptors left to the rest of the program (the display connection,
+// fonts, the files a snapshot reads), however many processes run.
+constexpr std::size_t ReservedDescriptors = 512;
 
 // Room for a whole stat line, and for argv[0], which is all the listing needs
 // of a command line.
@@ -57,26 +52,43 @@ std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffe
 
 } // namespace
 
-LinuxProcesses::~LinuxProcesses()
+LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
+    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
 {
-    for (const auto& [handle, process] : m_processes)
-        if (process.pidfd >= 0)
-            ::close(process.pidfd);
 }
 
 namespace {
 
-// What the listing keeps of a process it has not seen before, and the stat
-// its row shows. The pidfd is opened first and stat and the command line are
-// read after, so that all three are of the process the identity names; if
-// that process ends meanwhile and its id is taken, the row shows the newer
-// process under the older identity, which the commands then refuse.
-std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& stat, ProcFileBuffer& buffer)
+// Whether one more pidfd may be kept: the soft limit of descriptors, as it
+// is when a snapshot starts, less those left to the rest of the program.
+class PidfdBudget {
+public:
+    PidfdBudget()
+        : m_limit(OpenFileLimit())
+    {
+    }
+    bool allowsAnother() const { return std::size_t(Pidfd::openCount()) + ReservedDescriptors < m_limit; }
+
+private:
+    std::size_t m_limit;
+};
+
+// What the listing keeps of a process it has not seen before, or that runs
+// another program since, and the stat its row shows. The pidfd is opened
+// first (or is the one kept for it) and stat and the command line are read
+// after, so that all three are of the process the pidfd holds; if that
+// process ends meanwhile and its id is taken, the row shows the newer process
+// under the older pidfd, which the commands then refuse, and the next
+// snapshot lists the newer process as new.
+std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, ProcFileBuffer& buffer,
+                                      std::shared_ptr<const Pidfd> pidfd, const PidfdBudget& budget)
 {
-    const int pidfd = OpenPidfd(int(processId));
-    if (pidfd < 0 && errno == ESRCH)
-        return std::nullopt; // ended since the listing of /proc
-    ListedProcess listed;
+    if (!(pidfd && pidfd->isOpen()) && budget.allowsAnother()) {
+        Pidfd opened = Pidfd::Open(int(processId));
+        if (!opened.isOpen() && errno == ESRCH)
+            return std::nullopt; // ended since the listing of /proc
+        pidfd = std::make_shared<const Pidfd>(std::move(opened));
+    }
     std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
     std::string_view commandLine;
     if (now && !IsKernelThread(*now)) {
@@ -88,16 +100,14 @@ std::optional<ListedProcess> FirstSighting(int proc, long processId, ProcStat& s
         else
             now.reset();
     }
-    if (now) {
-        stat = std::move(*now);
-        listed.startTime = stat.startTime;
-        listed.kernelName = stat.name;
-        listed.listedName = ListedName(stat.name, commandLine);
-        listed.identity = pidfd >= 0 ? PidfdIdentity(pidfd) : 0;
-    }
-    if (pidfd >= 0)
-        ::close(pidfd);
-    return now ? std::optional(std::move(listed)) : std::nullopt;
+    if (!now)
+        return std::nullopt;
+    stat = std::move(*now);
+    ListedProcess listed;
+    listed.pidfd = std::move(pidfd);
+    listed.kernelName = stat.name;
+    listed.listedName = ListedName(stat.name, commandLine);
+    return listed;
 }
 
 } // namespace
@@ -106,8 +116,9 @@ namespace {
 
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
-// was kept, any other is read whole. Each one is also handed to `listed`
-// with its stat, in the order of /proc. None when /proc cannot be opened.
+// was kept (its pidfd shared with `before`), any other is read whole. Each
+// one is also handed to `listed` with its stat, in the order of /proc. None
+// when /proc cannot be opened.
 template <typename Listed>
 std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
 {
@@ -117,22 +128,31 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
     Listing now;
     now.reserve(before.size());
     ProcFileBuffer buffer;
+    const PidfdBudget budget;
     for (const long processId : NumericEntries(proc)) {
         ProcStat stat;
         std::optional<ListedProcess> process;
+        std::shared_ptr<const Pidfd> kept;
         const auto seen = before.find(int(processId));
-        if (seen != before.end()) {
+        if (seen != before.end() && seen->second.held()) {
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
             if (!current)
                 continue; // ended while the snapshot was taken
-            stat = std::move(*current);
-            // A process listed before keeps its name until it runs another
-            // program, which renames it.
-            if (seen->second.startTime == stat.startTime && seen->second.kernelName == stat.name)
-                process = seen->second;
+            // No other process can take the id while the kept pidfd's runs,
+            // so a stat read before it is seen live is that process's own.
+            // Once it has ended, a new process has the id.
+            if (!seen->second.pidfd->hasEnded()) {
+                stat = std::move(*current);
+                // A process listed before keeps its name until it runs
+                // another program, which renames it.
+                if (seen->second.kernelName == stat.name)
+                    process = seen->second;
+                else
+                    kept = seen->second.pidfd;
+            }
         }
         if (!process)
-            process = FirstSighting(proc, processId, stat, buffer);
+            process = Sighting(proc, processId, stat, buffer, std::move(kept), budget);
         if (!process)
             continue;
         listed(processId, stat, *process);
@@ -202,55 +222,48 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
-    if (id <= 0)
-        return 0;
     const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
-    if (!shown)
-        return 0;
-    const auto listed = shown->find(id);
-    if (listed == shown->end())
-        return 0;
-
-    const int pidfd = OpenPidfd(id);
-    if (pidfd < 0 && errno != ENOSYS)
-        return 0;
-    if (!isListedProcess(pidfd, id, listed->second)) {
-        if (pidfd >= 0)
-            ::close(pidfd);
-        return 0;
+    const ListedProcess* listed = nullptr;
+    if (id > 0 && shown) {
+        const auto found = shown->find(id);
+        listed = found != shown->end() ? &found->second : nullptr;
     }
+    if (!listed)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    // Only the pidfd kept since the process was listed tells it from a later
+    // one with its id: without one, no command reaches it.
+    if (!listed->held())
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    const Pidfd& kept = *listed->pidfd;
+    if (kept.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    Pidfd pidfd = kept.duplicate();
+    if (!pidfd.isOpen())
+        return fail(DWORD(ERROR_ACCESS_DENIED));
 
     const HANDLE handle = m_nextHandle++;
-    m_processes.emplace(handle, ProcessHandle{id, pidfd, access});
+    m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
     return handle;
 }
 
-bool LinuxProcesses::isListedProcess(int pidfd, int processId, const ListedProcess& listed)
+BOOL LinuxProcesses::fail(DWORD error)
 {
-    if (pidfd >= 0 && listed.identity != 0)
-        return PidfdIdentity(pidfd) == listed.identity;
-    // Checked after the pidfd is open, so that the pidfd names the process
-    // that was listed and not one that takes the id later.
-    const int proc = OpenProcDirectory();
-    if (proc < 0)
-        return false;
-    ProcFileBuffer buffer;
-    const std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
-    ::close(proc);
-    return now && now->startTime == listed.startTime;
+    m_lastError = error;
+    return 0;
 }
 
-const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access) const
+const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
 {
     const auto found = m_processes.find(process);
-    if (found == m_processes.end() || !(found->second.access & access))
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
         return nullptr;
+    }
+    if (!(found->second.access & access)) {
+        fail(DWORD(ERROR_ACCESS_DENIED));
+        return nullptr;
+    }
     return &found->second;
-}
-
-bool LinuxProcesses::isAlive(const ProcessHandle& process) const
-{
-    return SendSignal(process.pidfd, process.processId, 0) == 0 || errno == EPERM;
 }
 
 BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
@@ -258,8 +271,10 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
     // The exit code of a process that is not our child cannot be learnt; a
     // running one reports that it still runs.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
-    if (!opened || !isAlive(*opened))
+    if (!opened)
         return 0;
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     exitCode = StillActive;
     return 1;
 }
@@ -270,35 +285,37 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
         return 0;
-    return SendSignal(opened->pidfd, opened->processId, SIGKILL) == 0 ? 1 : 0;
+    if (opened->pidfd.sendSignal(SIGKILL) != 0)
+        return failWithErrno();
+    return 1;
 }
 
 BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
-    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
-    if (!opened || !nice || !isAlive(*opened))
+    if (!opened)
         return 0;
+    const std::optional<int> nice = NiceForPriorityClass(priorityClass);
+    if (!nice)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (opened->pidfd.hasEnded())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
 
     // Linux keeps a nice value per thread: every thread gets the new one.
     const std::vector<long> threads = NumericEntries(("/proc/" + std::to_string(opened->processId) + "/task").c_str());
     if (threads.empty())
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER)); // ended since it was asked
     const ThreadPriority priority{*nice, priorityClass != REALTIME_PRIORITY_CLASS};
-    return SetThreadPriorities(opened->processId, opened->pidfd, threads, priority) ? 1 : 0;
+    if (const int refused = SetThreadPriorities(opened->pidfd, opened->processId, threads, priority, m_threadPins))
+        return fail(Win32ErrorOf(refused));
+    return 1;
 }
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
     if (m_snapshots.Close(handle))
         return 1;
-    const auto found = m_processes.find(handle);
-    if (found == m_processes.end())
-        return 0;
-    if (found->second.pidfd >= 0)
-        ::close(found->second.pidfd);
-    m_processes.erase(found);
-    return 1;
+    return m_processes.erase(handle) == 1 ? 1 : 0;
 }
 
 } // namespace platform::linux_backend

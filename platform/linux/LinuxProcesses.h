@@ -2,11 +2,16 @@
 // Process snapshots and process commands on the running Linux system.
 //
 // A snapshot reads every process of /proc once, and the command line only of
-// a process it has not listed before. Process handles hold a pidfd where the
-// kernel has them, and only an id listed by the shown snapshot (the one
-// whose walk began last, see ProcessSnapshots) opens, while it still names
-// the process that was listed. Refusals of the operating system are
-// returned as failures and never reported.
+// a process it has not listed before. Each listed process is held by a pidfd,
+// opened when a snapshot first lists it and kept while snapshots list it, and
+// the commands reach the process only through that pidfd: a process that
+// took the id of a listed one after it ended, even within the same clock
+// tick, is never reached. A process whose pidfd could not be kept is listed
+// but refused. The commands reach only what the shown snapshot listed: the
+// one whose walk began last (see ProcessSnapshots), so that a snapshot taken
+// on a worker thread changes nothing for them until the task list shows it.
+// Refusals of the operating system are returned as failures, with a Win32
+// error code that says why.
 //
 // Threads: CreateToolhelp32Snapshot may be called on any thread, also while
 // another thread makes the other calls; those come from one thread at a
@@ -14,9 +19,11 @@
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
+#include "platform/linux/Pidfd.h"
+#include "platform/linux/ThreadPriorities.h"
+#include "platform/linux/Win32Errors.h"
 
 #include <atomic>
-#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -29,10 +36,13 @@
 namespace platform::linux_backend {
 
 // What a snapshot keeps of each process it listed, for the commands and for
-// the next snapshot.
+// the next snapshot. A process is the same as the one listed before under its
+// id while the pidfd opened then has not seen it end.
 struct ListedProcess {
-    unsigned long long startTime = 0; // clock ticks after boot
-    std::uint64_t identity = 0;       // 0 where the kernel gives none
+    // Shared by the listings of every snapshot that lists the process; none
+    // where it could not be kept.
+    std::shared_ptr<const Pidfd> pidfd;
+    bool held() const { return pidfd && pidfd->isOpen(); }
     std::string kernelName;
     std::string listedName;
 };
@@ -40,12 +50,15 @@ struct ListedProcess {
 // The processes of a snapshot by id.
 using Listing = std::unordered_map<int, ListedProcess>;
 
+// The pidfds of the running kernel, or those of a kernel before Linux 6.9,
+// which has no pidfds of single threads, to test that path on a newer one.
+enum class KernelPidfds { AsTheKernelHas, BeforeLinux6_9 };
+
 class LinuxProcesses {
 public:
-    LinuxProcesses() = default;
+    explicit LinuxProcesses(KernelPidfds kernel = KernelPidfds::AsTheKernelHas);
     LinuxProcesses(const LinuxProcesses&) = delete;
     LinuxProcesses& operator=(const LinuxProcesses&) = delete;
-    ~LinuxProcesses();
 
     // Reads, in the background, what the first snapshot would read of every
     // running process besides its stat, so that the first snapshot costs no
@@ -61,18 +74,23 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
+    DWORD GetLastError() const { return m_lastError; }
 
 private:
     struct ProcessHandle {
         int processId = 0;
-        int pidfd = -1; // -1 where the kernel has no pidfd_open
+        Pidfd pidfd; // a second pidfd of the listed process
         DWORD access = 0;
     };
 
-    const ProcessHandle* processWithAccess(HANDLE process, DWORD access) const;
-    bool isAlive(const ProcessHandle& process) const;
-    static bool isListedProcess(int pidfd, int processId, const ListedProcess& listed);
+    // The handle's process when it was opened with the access; nullptr after
+    // setting the last error otherwise.
+    const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
+    // Keeps the error of a failed call and returns the call's failure.
+    BOOL fail(DWORD error);
+    BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }
 
+    ThreadPins m_threadPins;
     std::atomic<HANDLE> m_nextHandle = 0x1000;
     // Each snapshot keeps its processes by id, to tell a listed process from
     // one that took its id after it ended.
@@ -83,6 +101,7 @@ private:
     std::mutex m_reading;
     std::shared_ptr<const Listing> m_latestRead;
     std::future<Listing> m_prepared;
+    DWORD m_lastError = 0;
 };
 
 } // namespace platform::linux_backend

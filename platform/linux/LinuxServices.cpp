@@ -1,10 +1,16 @@
 #include "platform/linux/LinuxServices.h"
 
+#include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/WindowOrder.h"
 
 namespace platform {
 
-LinuxServices::LinuxServices() { m_processes.PrepareFirstSnapshot(); }
+LinuxServices::LinuxServices()
+{
+    // Before the first pidfd: the process list keeps one per process.
+    linux_backend::RaiseOpenFileLimit();
+    m_processes.PrepareFirstSnapshot();
+}
 
 void LinuxServices::GlobalMemoryStatus(MEMORYSTATUS& status) { m_memory.GlobalMemoryStatus(status); }
 
@@ -49,6 +55,8 @@ BOOL LinuxServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 }
 
 BOOL LinuxServices::CloseHandle(HANDLE handle) { return m_processes.CloseHandle(handle); }
+
+DWORD LinuxServices::GetLastError() { return m_processes.GetLastError(); }
 
 BOOL LinuxServices::GetComputerNameA(char* buffer, DWORD& size)
 {

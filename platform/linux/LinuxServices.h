@@ -12,8 +12,9 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
-    // Starts preparing the first process snapshot and the font
-    // configuration in the background.
+    // Raises the soft limit of open descriptors to the hard limit and starts
+    // preparing the first process snapshot and the font configuration in
+    // the background.
     LinuxServices();
 
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
@@ -26,6 +27,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode) override;
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) override;
     BOOL CloseHandle(HANDLE handle) override;
+    DWORD GetLastError() override;
     BOOL GetComputerNameA(char* buffer, DWORD& size) override;
     BOOL GetUserNameA(char* buffer, DWORD& size) override;
     BOOL GetVersionExA(OSVERSIONINFO& info) override;

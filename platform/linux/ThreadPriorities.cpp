@@ -4,7 +4,6 @@
 #include "platform/linux/ProcParsing.h"
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include <fcntl.h>
@@ -24,28 +23,20 @@ constexpr unsigned PidfdThread = O_EXCL;
 // Tgid is the fourth line of a status file, well within this.
 constexpr std::size_t StatusStartLimit = 1024;
 
-// Whether the process or thread a pidfd holds has ended: its pidfd then
-// polls readable.
+// Whether the thread a pidfd holds has ended: its pidfd then polls readable.
 bool HasEnded(int pidfd)
 {
     pollfd waiting{pidfd, POLLIN, 0};
     return ::poll(&waiting, 1, 0) > 0;
 }
 
-bool ProcessHasEnded(int processId, int pidfd)
-{
-    if (pidfd >= 0)
-        return HasEnded(pidfd);
-    return ::kill(processId, 0) != 0 && errno == ESRCH;
-}
-
 // The thread that holds an id when the pin is made, followed by a thread
 // pidfd where the kernel has them.
 class ThreadPin {
 public:
-    explicit ThreadPin(pid_t thread)
-        : m_pidfd(int(::syscall(SYS_pidfd_open, thread, PidfdThread)))
-        , m_endedAlready(m_pidfd < 0 && errno == ESRCH)
+    ThreadPin(pid_t thread, ThreadPins pins)
+        : m_pidfd(pins == ThreadPins::Never ? -1 : int(::syscall(SYS_pidfd_open, thread, PidfdThread)))
+        , m_endedAlready(m_pidfd < 0 && errno == ESRCH && pins != ThreadPins::Never)
     {
     }
     ~ThreadPin()
@@ -79,43 +70,45 @@ bool IsReschedulablePolicy(int policy)
     return IsRealTimePolicy(unsigned(policy)) || unsigned(policy) == PolicyIdle;
 }
 
-// Both changes of one thread; a thread that ends meanwhile needs none.
-bool SetThreadPriority(pid_t thread, ThreadPriority priority)
+// Both changes of one thread: 0, or the errno of the first the kernel
+// refused. A thread that ends meanwhile needs none.
+int SetThreadPriority(pid_t thread, ThreadPriority priority)
 {
-    bool set = true;
+    int refused = 0;
     if (priority.normalPolicy) {
         const int policy = ::sched_getscheduler(thread);
         if (policy >= 0 && IsReschedulablePolicy(policy & ~SCHED_RESET_ON_FORK)) {
             const sched_param normal{};
             if (::sched_setscheduler(thread, SCHED_OTHER, &normal) != 0 && errno != ESRCH)
-                set = false;
+                refused = errno;
         }
     }
-    if (::setpriority(PRIO_PROCESS, id_t(thread), priority.nice) != 0 && errno != ESRCH)
-        set = false;
-    return set;
+    if (::setpriority(PRIO_PROCESS, id_t(thread), priority.nice) != 0 && errno != ESRCH && refused == 0)
+        refused = errno;
+    return refused;
 }
 
 } // namespace
 
-bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority)
+int SetThreadPriorities(const Pidfd& pidfd, int processId, const std::vector<long>& threadIds,
+                        ThreadPriority priority, ThreadPins pins)
 {
-    bool allSet = true;
+    int refused = 0;
     for (const long id : threadIds) {
         const auto thread = pid_t(id);
-        const ThreadPin pin(thread);
+        const ThreadPin pin(thread, pins);
         // In this order: the id named a thread of the process while both
         // were still the ones the pin and the pidfd hold.
         if (!IsThreadOf(processId, thread))
             continue;
-        if (ProcessHasEnded(processId, pidfd))
-            return false;
+        if (pidfd.hasEnded())
+            return ESRCH;
         if (pin.hasEnded())
             continue;
-        if (!SetThreadPriority(thread, priority))
-            allSet = false;
+        if (const int error = SetThreadPriority(thread, priority); error != 0 && refused == 0)
+            refused = error;
     }
-    return allSet && !ProcessHasEnded(processId, pidfd);
+    return pidfd.hasEnded() ? ESRCH : refused;
 }
 
 } // namespace platform::linux_backend

@@ -8,6 +8,8 @@
 // held by one, so that the confirmation and the change name the same thread
 // unless it ends in the few microseconds between them.
 
+#include "platform/linux/Pidfd.h"
+
 #include <vector>
 
 namespace platform::linux_backend {
@@ -19,10 +21,20 @@ struct ThreadPriority {
     bool normalPolicy = true;
 };
 
+// Whether each thread is held by a pidfd of its own while its priority
+// changes, where the kernel has thread pidfds, or only confirmed a thread of
+// the process, as on kernels before Linux 6.9.
+enum class ThreadPins { WhereTheKernelHasThem, Never };
+
 // Gives each of threadIds, a listing of the threads of process processId,
-// the priority; pidfd holds the process (-1 where the kernel has no pidfds).
-// An id that is no longer a thread of the process is left alone. False when
-// the kernel refused a change or the process ended meanwhile.
-bool SetThreadPriorities(int processId, int pidfd, const std::vector<long>& threadIds, ThreadPriority priority);
+// the priority; pidfd holds the process. No kernel call sets a priority
+// through a pidfd: just before each thread's change the pidfd is checked
+// still live and the id still a thread of the process, which leaves a window
+// of a few microseconds in which the process could end and its ids be taken.
+// An id that is no longer a thread of the process is left alone. 0 when
+// every thread took it, otherwise the errno of why not: the kernel's refusal
+// of a change (EPERM, EACCES), or ESRCH when the process ended meanwhile.
+int SetThreadPriorities(const Pidfd& pidfd, int processId, const std::vector<long>& threadIds,
+                        ThreadPriority priority, ThreadPins pins = ThreadPins::WhereTheKernelHasThem);
 
 } // namespace platform::linux_backend

@@ -90,8 +90,11 @@ ListView::Place ListView::place(int keyColumn) const
     if (QTreeWidgetItem* row = SelectedItem()) {
         place.hasSelection = true;
         place.selectedKey = row->text(keyColumn);
-        place.selectedRow = indexOfTopLevelItem(row);
-        place.selectedInView = viewport()->rect().intersects(visualItemRect(row));
+        place.selectedInView = viewport()->rect().intersects(QTreeView::visualRect(indexFromItem(row)));
+    }
+    if (QTreeWidgetItem* row = currentItem()) {
+        place.currentKey = row->text(keyColumn);
+        place.currentRow = indexOfTopLevelItem(row);
     }
     return place;
 }
@@ -103,21 +106,26 @@ void ListView::restorePlace(const Place& place)
     doItemsLayout();
     verticalScrollBar()->setValue(place.verticalScroll);
     horizontalScrollBar()->setValue(place.horizontalScroll);
-    if (!place.hasSelection)
-        return;
-    QTreeWidgetItem* row = rowWithKey(place.keyColumn, place.selectedKey);
-    if (!row)
-        row = rowNearest(place.selectedRow);
-    if (!row)
+
+    QTreeWidgetItem* selected = place.hasSelection ? rowWithKey(place.keyColumn, place.selectedKey) : nullptr;
+    QTreeWidgetItem* current = selected;
+    if (!current && !place.currentKey.isEmpty())
+        current = rowWithKey(place.keyColumn, place.currentKey);
+    if (!current)
+        current = rowNearest(std::max(place.currentRow, 0));
+    if (!current)
         return;
     // Selecting scrolls to the row; the scroll set above is what counts
     // unless the row was in view.
     const bool scrolls = hasAutoScroll();
     setAutoScroll(false);
-    selectRow(row);
+    if (selected)
+        selectRow(selected);
+    else
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     setAutoScroll(scrolls);
-    if (place.selectedInView)
-        scrollToItem(row, EnsureVisible);
+    if (selected && place.selectedInView)
+        scrollToItem(selected, EnsureVisible);
 }
 
 QTreeWidgetItem* ListView::rowWithKey(int keyColumn, const QString& key) const
@@ -139,6 +147,28 @@ QTreeWidgetItem* ListView::rowNearest(int position) const
         while (index > 0 && static_cast<const ListRow*>(topLevelItem(index))->isBlank())
             --index;
     return index >= 0 ? topLevelItem(index) : nullptr;
+}
+
+QRect ListView::visualRect(const QModelIndex& index) const
+{
+    // A hidden list has no row on screen. Screen readers learn from a row's
+    // place whether it shows, so the rows of a list on a tab that is not
+    // shown would otherwise claim to be on screen.
+    if (!isVisible())
+        return QRect();
+    return QTreeWidget::visualRect(index);
+}
+
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Qt's tree announces a new current row to screen readers as the focus,
+    // whether or not the list has the focus; a rebuild would then read the
+    // row aloud while the user is on another control or tab. Only the list
+    // that has the focus announces its row.
+    if (hasFocus())
+        QTreeWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void ListView::doItemsLayout()

@@ -39,21 +39,26 @@ public:
     // not listed; -1 when the column has no ranking.
     int rankOf(int column, const QString& text) const;
 
-    // Where the user is in the list: the selected row, known by the text of
-    // a key column, and the scroll offsets.
+    // Where the user is in the list: the selected row and the current row
+    // (where the keyboard goes on from), each known by the text of a key
+    // column, and the scroll offsets.
     struct Place {
         int keyColumn = 0;
         bool hasSelection = false;
         QString selectedKey;
-        int selectedRow = -1;
         bool selectedInView = false;
+        QString currentKey;
+        int currentRow = -1;
         int verticalScroll = 0;
         int horizontalScroll = 0;
     };
     Place place(int keyColumn) const;
     // After the rows were rebuilt: scrolls as before and selects the row with
-    // the same key, or, when that key is gone, the row now at its position.
-    // A selected row that was in view is kept in view.
+    // the same key, kept in view if it was. When that key is gone, no row is
+    // selected: nothing the user did not choose becomes the target of a
+    // command. The current row is the selected one, else the one with the
+    // same key, else the one now at its position, so the keyboard goes on
+    // from the same place and a focused list always shows where it is.
     void restorePlace(const Place& place);
 
     // The chosen sort column (from 0), -1 while rows keep the order added.
@@ -67,6 +72,8 @@ public:
     // rows again; until then a row's cells change without notice.
     bool rowsAwaitLayout() const { return m_rowsAwaitLayout; }
     void doItemsLayout() override;
+    // No place on screen while the list is hidden.
+    QRect visualRect(const QModelIndex& index) const override;
 
 signals:
     // A button went down over the rows' area, at x, y in that area. The
@@ -78,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void headerClicked(int column);

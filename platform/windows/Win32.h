@@ -45,6 +45,8 @@ inline constexpr LONG Success = ERROR_SUCCESS;
 inline constexpr LONG FileNotFound = ERROR_FILE_NOT_FOUND;
 inline constexpr LONG AccessDenied = ERROR_ACCESS_DENIED;
 inline constexpr LONG InvalidHandle = ERROR_INVALID_HANDLE;
+inline constexpr LONG GenFailure = ERROR_GEN_FAILURE;
+inline constexpr LONG InvalidParameter = ERROR_INVALID_PARAMETER;
 inline constexpr LONG MoreData = ERROR_MORE_DATA;
 inline constexpr DWORD TextValue = REG_SZ;
 inline constexpr DWORD ExpandableTextValue = REG_EXPAND_SZ;
@@ -77,6 +79,8 @@ inline constexpr DWORD NtPlatform = VER_PLATFORM_WIN32_NT;
 #undef ERROR_FILE_NOT_FOUND
 #undef ERROR_ACCESS_DENIED
 #undef ERROR_INVALID_HANDLE
+#undef ERROR_GEN_FAILURE
+#undef ERROR_INVALID_PARAMETER
 #undef ERROR_MORE_DATA
 #undef REG_NONE
 #undef REG_SZ
@@ -100,6 +104,7 @@ static_assert(NORMAL_PRIORITY_CLASS == values::NormalClass && IDLE_PRIORITY_CLAS
 static_assert(KEY_QUERY_VALUE == values::QueryValue);
 static_assert(ERROR_SUCCESS == values::Success && ERROR_FILE_NOT_FOUND == values::FileNotFound
               && ERROR_ACCESS_DENIED == values::AccessDenied && ERROR_INVALID_HANDLE == values::InvalidHandle
+              && ERROR_GEN_FAILURE == values::GenFailure && ERROR_INVALID_PARAMETER == values::InvalidParameter
               && ERROR_MORE_DATA == values::MoreData);
 static_assert(REG_SZ == values::TextValue && REG_EXPAND_SZ == values::ExpandableTextValue
               && REG_MULTI_SZ == values::TextListValue && REG_DWORD == values::NumberValue);

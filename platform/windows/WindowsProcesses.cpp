@@ -126,19 +126,26 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId, co
 
 HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
-    // Id 0 is the idle process, which no command may reach.
+    // Id 0 is the idle process, which no command may reach. An id the
+    // shown snapshot did not list fails as the system fails an id of no
+    // process.
     const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
     if (processId == 0 || !shown || !shown->creationTimes.count(processId))
-        return 0;
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The creation time is read through the handle that the command will
     // use, so that it names the process checked and not one that takes the
     // id meanwhile; the handle kept is a copy with only the access asked.
     ::HANDLE checked = ::OpenProcess(access | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
     if (!checked)
-        return 0;
+        return failWithSystemError();
     ::HANDLE process = nullptr;
-    const bool kept = isListedProcess(checked, processId, *shown)
-        && ::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0);
+    bool kept = false;
+    if (!isListedProcess(checked, processId, *shown))
+        fail(DWORD(ERROR_INVALID_PARAMETER));
+    else if (!::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0))
+        failWithSystemError();
+    else
+        kept = true;
     ::CloseHandle(checked);
     if (!kept)
         return 0;
@@ -147,18 +154,35 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     return handle;
 }
 
-WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process) const
+BOOL WindowsProcesses::fail(DWORD error)
+{
+    m_lastError = error;
+    return 0;
+}
+
+BOOL WindowsProcesses::failWithSystemError()
+{
+    return fail(::GetLastError());
+}
+
+WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process)
 {
     const auto found = m_processes.find(process);
-    return found == m_processes.end() ? nullptr : found->second;
+    if (found == m_processes.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
+        return nullptr;
+    }
+    return found->second;
 }
 
 BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     ::DWORD code = 0;
     const SystemHandle opened = systemProcess(process);
-    if (!opened || !::GetExitCodeProcess(opened, &code))
+    if (!opened)
         return 0;
+    if (!::GetExitCodeProcess(opened, &code))
+        return failWithSystemError();
     exitCode = code;
     return 1;
 }
@@ -166,13 +190,17 @@ BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 BOOL WindowsProcesses::TerminateProcess(HANDLE process, UINT exitCode)
 {
     const SystemHandle opened = systemProcess(process);
-    return opened && ::TerminateProcess(opened, exitCode) ? 1 : 0;
+    if (!opened)
+        return 0;
+    return ::TerminateProcess(opened, exitCode) ? 1 : failWithSystemError();
 }
 
 BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
     const SystemHandle opened = systemProcess(process);
-    return opened && ::SetPriorityClass(opened, priorityClass) ? 1 : 0;
+    if (!opened)
+        return 0;
+    return ::SetPriorityClass(opened, priorityClass) ? 1 : failWithSystemError();
 }
 
 BOOL WindowsProcesses::CloseHandle(HANDLE handle)

@@ -7,8 +7,8 @@
 // listed, and only while its id still names that process and not one that
 // took the id after it ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
-// did not open here. Refusals of the system are returned as failures and
-// never reported.
+// did not open here. Refusals of the system are returned as failures, with
+// the system's error code kept for GetLastError.
 //
 // Threads: CreateToolhelp32Snapshot may be called on any thread, also while
 // another thread makes the other calls; those come from one thread at a
@@ -37,6 +37,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
+    DWORD GetLastError() const { return m_lastError; }
 
 private:
     using SystemHandle = void*; // the system's HANDLE
@@ -49,12 +50,18 @@ private:
         std::map<DWORD, ULONGLONG> creationTimes;
     };
 
-    SystemHandle systemProcess(HANDLE process) const;
+    // The system's handle behind one of ours; nullptr, with the last error
+    // set, for a handle that is not open.
+    SystemHandle systemProcess(HANDLE process);
+    // Keeps the error of a failed call and returns the call's failure.
+    BOOL fail(DWORD error);
+    BOOL failWithSystemError();
     static bool isListedProcess(SystemHandle process, DWORD processId, const Listing& listed);
 
     std::atomic<HANDLE> m_nextHandle = 0x1000;
     ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
+    DWORD m_lastError = 0;
 };
 
 } // namespace platform::windows_backend

@@ -73,6 +73,8 @@ BOOL WindowsServices::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL WindowsServices::CloseHandle(HANDLE handle) { return m_processes.CloseHandle(handle); }
 
+DWORD WindowsServices::GetLastError() { return m_processes.GetLastError(); }
+
 BOOL WindowsServices::GetComputerNameA(char* buffer, DWORD& size)
 {
     return windows_backend::ComputerName(buffer, size);

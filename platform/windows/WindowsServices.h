@@ -22,6 +22,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode) override;
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) override;
     BOOL CloseHandle(HANDLE handle) override;
+    DWORD GetLastError() override;
     BOOL GetComputerNameA(char* buffer, DWORD& size) override;
     BOOL GetUserNameA(char* buffer, DWORD& size) override;
     BOOL GetVersionExA(OSVERSIONINFO& info) override;

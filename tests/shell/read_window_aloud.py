@@ -182,6 +182,19 @@ def check_memory_tab(spoken):
             check(gauges[colour].startswith("Escolhe a cor"), f"{colour!r} is described as {gauges[colour]!r}")
 
 
+def check_hidden_list_is_not_on_screen(window):
+    """On another tab the process list and its rows are not on screen: a
+    screen reader that reads what shows reads none of them."""
+    tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
+    if not check(tree is not None, "no process list"):
+        return
+    table = tree.queryTable()
+    cells = [table.getAccessibleAt(row, column) for row in range(min(table.nRows, 5)) for column in range(table.nColumns)]
+    showing_cells = [cell.name for cell in cells if cell.getState().contains(pyatspi.STATE_SHOWING)]
+    check(not tree.getState().contains(pyatspi.STATE_SHOWING), "the hidden process list claims to be showing")
+    check(not showing_cells, f"rows of the hidden process list claim to be showing: {showing_cells}")
+
+
 def check_gauge_box_takes_the_focus(window):
     box = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "push button" and n.name == "Cor da CPU")
     if not check(box is not None, "no gauge box to focus"):
@@ -223,6 +236,7 @@ def main():
         check_every_reachable_control_is_named(spoken, TABS[2])
         check_no_bare_figures(spoken, TABS[2])
         check_memory_tab(spoken)
+        check_hidden_list_is_not_on_screen(window)
         check_gauge_box_takes_the_focus(window)
     finally:
         program.terminate()

@@ -5,6 +5,7 @@
 #include "platform/toolkit/Label.h"
 #include "shell/frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,33 @@ TEST(ComputerInfo, PutsEachRegistryValueOnItsOwnLabel)
     EXPECT_EQ(window.lblProcessorMake->text(), QStringLiteral("GenuineIntel"));
     EXPECT_EQ(window.lblProcessorModel->text(), QStringLiteral("Intel(R) Core(TM) i7-8565U CPU @ 1.80GHz"));
     EXPECT_EQ(window.lblProcessorSpeed->text(), QStringLiteral("1800 MHz"));
+}
+
+TEST(ComputerInfo, SystemTextsCannotPoseAsOthers)
+{
+    FakeServices fake;
+    fake.version = version(VER_PLATFORM_LINUX, 6, 1, 0, "Debian\u202E21 sseltsop");
+    fake.computerName = "host\u202Etsoh";
+    fake.userName = "ana\x1B[8m";
+    fake.setRegistryText(NtKey.toStdString(), "RegisteredOwner", "Maria\u2066\u05D0");
+    fake.setRegistryText(ProcessorKey, "Identifier", "CPU\r\nfalse line");
+    fake.setRegistryText(ProcessorKey, "~MHZ", "\u200F2400");
+
+    frmMain window(fake);
+    const std::pair<toolkit::Label*, QString> shown[] = {
+        {window.lblOSUpdate, QStringLiteral("Debian<U+202E>21 sseltsop")},
+        {window.lblComputerName, QStringLiteral("host<U+202E>tsoh")},
+        {window.lblUserName, QStringLiteral("ana<U+001B>[8m")},
+        {window.lblRegisteredUser, QStringLiteral("Maria<U+2066>\u05D0")},
+        {window.lblProcessorModel, QStringLiteral("CPU<U+000D><U+000A>false line")},
+        {window.lblProcessorSpeed, QStringLiteral("<U+200F>2400 MHz")},
+    };
+    for (const auto& [label, text] : shown) {
+        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+        // What a screen reader reads is what the label shows.
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).contains(text))
+            << label->objectName().toStdString();
+    }
 }
 
 struct SpeedCase {

@@ -1,6 +1,8 @@
 // The installation id: its form, its value for a known machine id and key,
 // files that hold no machine id, and the setting that can replace the key.
 
+#include "support/ScratchTree.h"
+
 #include "platform/linux/InstallationId.h"
 
 #include <QDir>
@@ -10,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 using namespace platform::linux_backend;
 
@@ -77,17 +83,117 @@ TEST_F(InstallationId, NeedsAValidMachineId)
     EXPECT_FALSE(ReadInstallationId(directory.filePath("missing").toLocal8Bit().constData(), TestKey));
 }
 
-TEST_F(InstallationId, TheKeyComesFromTheSettingWhenOneIsWritten)
+struct KeyCase {
+    const char* settings;
+    KeySetting::Kind kind;
+    QByteArray text;
+};
+
+TEST(InstallationIdKey, OnlyAPlainTextInTheGeneralSectionIsAKey)
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory.path());
-    const std::string path = write("machine-id", QByteArray::fromStdString(MachineId));
+    using Kind = KeySetting::Kind;
+    const KeyCase cases[] = {
+        {"[General]\ninstallationIdKey=a key\n", Kind::Text, "a key"},
+        {"installationIdKey = a key \r\n", Kind::Text, "a key"}, // before any section
+        {"[General]\ninstallationIdKey=\"a key\"\n", Kind::Text, "a key"},
+        {"installationIdKey=\"a, b\"\n", Kind::Text, "a, b"}, // quoted: no list
+        {"installationIdKey=\"@Variant(x)\"\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=chave-\xC3\xA7\n", Kind::Text, "chave-\xC3\xA7"},
+        {"installationIdKey=first\ninstallationIdKey=second\n", Kind::Text, "second"},
+        {"; installationIdKey=commented\n[General]\nother=1\n", Kind::Missing, ""},
+        {"[Other]\ninstallationIdKey=elsewhere\n", Kind::Missing, ""},
+        {"installationidkey=case\n", Kind::Missing, ""},
+        {"", Kind::Missing, ""},
+        {"[General]\ninstallationIdKey=a, b\n", Kind::NotText, ""}, // a list
+        {"[General]\ninstallationIdKey=@Variant(\\0\\0\\0\\x7f)\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=@ByteArray(key)\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=line\\nbreak\n", Kind::NotText, ""}, // an escape
+        {"[General]\ninstallationIdKey=\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=\"\"\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=tab\there\n", Kind::NotText, ""},
+        {"[General]\ninstallationIdKey=bad\xFF\n", Kind::NotText, ""},
+        {"installationIdKey=good\ninstallationIdKey=a, b\n", Kind::NotText, ""},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const KeySetting setting = KeySettingOfText(c.settings);
+        EXPECT_EQ(setting.kind, c.kind);
+        EXPECT_EQ(setting.text, c.text);
+    }
+}
 
-    EXPECT_EQ(ReadInstallationId(path.c_str(), InstallationIdKey()), QStringLiteral("98963-22575-73016-99671"));
-    EXPECT_FALSE(QFile::exists(directory.filePath("infosistema/infosistema.conf"))) << "reading wrote the setting";
+// The settings folders of one test: the user's and two system folders, set
+// through the environment before QSettings first looks at it.
+class SettingsFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(tree.root() + "/home"));
+        qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString(tree.root() + "/a:" + tree.root() + "/b"));
+    }
+    std::string at(const std::string& path) { return tree.root() + "/" + path; }
 
-    ASSERT_TRUE(QDir(directory.path()).mkpath("infosistema"));
-    write("infosistema/infosistema.conf", "[General]\ninstallationIdKey=a key of the tests\n");
-    EXPECT_EQ(InstallationIdKey(), TestKey);
+    ScratchTree tree;
+};
+
+TEST_F(SettingsFiles, AreReadInQSettingsOrderAndAsQSettingsReadsThem)
+{
+    const std::vector<std::string> order = {
+        "home/infosistema/infosistema.conf", "home/infosistema.conf", "a/infosistema/infosistema.conf",
+        "b/infosistema/infosistema.conf",    "a/infosistema.conf",    "b/infosistema.conf",
+    };
+    std::vector<std::string> expected;
+    for (const std::string& path : order) {
+        expected.push_back(at(path));
+        tree.file(path, "[General]\ninstallationIdKey=\"key of " + path + "\"\n");
+    }
+    EXPECT_EQ(SettingsFilePaths(), expected);
+
+    // Each file in turn holds the key that counts; then the built-in key.
+    for (const std::string& path : order) {
+        const QSettings settings(QStringLiteral("infosistema"), QStringLiteral("infosistema"));
+        const QByteArray key = InstallationIdKey();
+        EXPECT_EQ(key, "key of " + QByteArray::fromStdString(path));
+        EXPECT_EQ(settings.value(QStringLiteral("installationIdKey")).toByteArray(), key);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(at(path))));
+    }
+    const std::string machineId = tree.root() + "/machine-id";
+    tree.file("machine-id", MachineId);
+    EXPECT_EQ(ReadInstallationId(machineId.c_str(), InstallationIdKey()), QStringLiteral("98963-22575-73016-99671"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(at(order.front())))) << "reading wrote the setting";
+}
+
+TEST_F(SettingsFiles, AFileThatCannotBeReadSafelyIsPassedOver)
+{
+    tree.file("a/infosistema/infosistema.conf", "installationIdKey=the administrator's key\n");
+    const std::function<void(const std::string&)> makes[] = {
+        [this](const std::string& path) { tree.fifo(path); },
+        [this](const std::string& path) { tree.directory(path); },
+        [this](const std::string& path) {
+            // A gigabyte that takes no room: only its start may be read.
+            tree.file(path, "installationIdKey=a huge file's key\n");
+            ASSERT_EQ(truncate(at(path).c_str(), off_t(1) << 30), 0);
+        },
+        [this](const std::string& path) { tree.link(path, "/dev/zero"); },
+    };
+    for (const auto& make : makes) {
+        make("home/infosistema/infosistema.conf");
+        QByteArray key;
+        ASSERT_TRUE(tree.finishesWithin(std::chrono::seconds(10), [&] { key = InstallationIdKey(); }));
+        EXPECT_EQ(key, "the administrator's key");
+        QDir(QString::fromStdString(at("home/infosistema/infosistema.conf"))).removeRecursively();
+        QFile::remove(QString::fromStdString(at("home/infosistema/infosistema.conf")));
+    }
+}
+
+TEST_F(SettingsFiles, AValueThatIsNoPlainTextGivesTheBuiltInKey)
+{
+    const QByteArray builtIn = InstallationIdKey();
+    tree.file("a/infosistema/infosistema.conf", "installationIdKey=the administrator's key\n");
+    tree.file("home/infosistema/infosistema.conf", "installationIdKey=@Variant(\\0\\0\\0\\x7f)\n");
+    EXPECT_EQ(InstallationIdKey(), builtIn);
+    tree.file("home/infosistema/infosistema.conf", "installationIdKey=a, list\n");
+    EXPECT_EQ(InstallationIdKey(), builtIn);
 }
 
 } // namespace

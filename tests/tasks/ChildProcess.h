@@ -34,5 +34,6 @@ private:
 std::vector<long> NiceOfEachThread(pid_t process);
 
 // Starts a child that takes the given id, by setting the id the kernel
-// handed out last; only root may. Empty when another process won the id.
+// handed out last in the caller's pid namespace, which only its owner may
+// (see InPidNamespace). Empty when another process won the id.
 std::unique_ptr<ChildProcess> ChildWithId(pid_t id);

@@ -63,12 +63,12 @@ TEST_F(ListPlace, TheSelectedProcessStaysSelectedWhereverItsRowGoes)
     }
 }
 
-TEST_F(ListPlace, WhenTheProcessIsGoneTheRowNowAtItsPlaceIsSelected)
+TEST_F(ListPlace, WhenTheProcessIsGoneNoRowIsSelectedAndTheKeysGoOnFromItsPlace)
 {
     struct Case {
         const char* what;
         std::vector<platform::PROCESSENTRY32> after;
-        QString selected;
+        QString current;
     };
     const Case cases[] = {
         {"a row follows it", {Process(100, "a"), Process(101, "b"), Process(103, "d")}, "103"},
@@ -81,9 +81,27 @@ TEST_F(ListPlace, WhenTheProcessIsGoneTheRowNowAtItsPlaceIsSelected)
         list().selectRow(list().topLevelItem(2)); // id 102
         rebuildOnTimer(c.after);
 
-        ASSERT_NE(list().SelectedItem(), nullptr);
-        EXPECT_EQ(selectedId(), c.selected);
+        EXPECT_EQ(list().SelectedItem(), nullptr) << "no command may fall on a neighbour";
+        ASSERT_NE(list().currentItem(), nullptr);
+        EXPECT_EQ(list().currentItem()->text(2), c.current);
     }
+
+    // Only the user's own choice selects a row again.
+    listProcesses(processes(4, 100));
+    list().setFocus();
+    list().selectRow(list().topLevelItem(1)); // id 101
+    rebuildOnTimer({Process(100, "a"), Process(102, "c"), Process(103, "d")});
+    EXPECT_EQ(menuDuring([&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); }), std::nullopt);
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(selectedId(), "103");
+}
+
+TEST_F(ListPlace, AFreshListHasACurrentRowButNoSelection)
+{
+    listProcesses(processes(3, 100));
+    EXPECT_EQ(list().SelectedItem(), nullptr);
+    ASSERT_NE(list().currentItem(), nullptr) << "a focused list shows where the keyboard is";
+    EXPECT_EQ(list().currentItem()->text(2), "100");
 }
 
 TEST_F(ListPlace, NoSelectionStaysNoSelection)

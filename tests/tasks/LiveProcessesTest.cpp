@@ -2,11 +2,13 @@
 // processes the tests start and end themselves.
 
 #include "ChildProcess.h"
+#include "PidNamespace.h"
 
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/Pidfd.h"
+#include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
-#include "platform/linux/ProcessIdentity.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "shell/frmMain.h"
@@ -25,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,8 +102,10 @@ TEST_F(LiveTaskList, EndTaskEndsTheChild)
 TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
 {
     linux_backend::LinuxProcesses processes;
-    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u})
+    for (DWORD id : {0u, 0xFFFFFFFFu, 0x80000000u}) {
         EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, id), 0) << id;
+        EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << id;
+    }
 }
 
 // Makes a snapshot the shown one, as the task list does: its walk begins.
@@ -129,14 +134,18 @@ TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
     DWORD exitCode = 0;
     EXPECT_EQ(processes.GetExitCodeProcess(terminateOnly, exitCode), 0);
     EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_EQ(processes.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 1);
     EXPECT_EQ(processes.CloseHandle(terminateOnly), 0);
+    EXPECT_EQ(processes.TerminateProcess(terminateOnly, 0), 0) << "a closed handle";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
     const HANDLE query = processes.OpenProcess(PROCESS_QUERY_INFORMATION, 0, DWORD(child.id()));
     EXPECT_EQ(processes.GetExitCodeProcess(query, exitCode), 1);
     EXPECT_EQ(exitCode, 259u) << "a running process reports that it still runs";
     EXPECT_EQ(processes.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(child.isRunning());
     processes.CloseHandle(query);
 }
@@ -155,7 +164,8 @@ TEST(LiveProcesses, OnlyIdsOfTheShownSnapshotOpen)
     EXPECT_FALSE(Opens(processes, child.id())) << "before any snapshot";
     TakeSnapshot(processes);
     ChildProcess later(1);
-    EXPECT_FALSE(Opens(processes, later.id())) << "started after the snapshot";
+    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(later.id())), 0) << "started after the snapshot";
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
 
     // Taken, as on the worker thread, but not shown yet: nothing changes.
     const HANDLE taken = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -247,6 +257,91 @@ TEST(LiveProcesses, AListedProcessThatEndedIsRefused)
     TakeSnapshot(processes);
     child.end();
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0);
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+}
+
+// Sets the soft limit of open descriptors for one test and puts the old
+// one back.
+class WithOpenFileLimit {
+public:
+    explicit WithOpenFileLimit(rlim_t soft)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        const rlimit lowered{soft, m_previous.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~WithOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+
+std::size_t OpenDescriptorCount()
+{
+    return linux_backend::NumericEntries("/proc/self/fd").size();
+}
+
+TEST(LiveProcesses, TheBackendRaisesTheOpenFileLimitToTheHardLimit)
+{
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max <= 64)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    const WithOpenFileLimit lowered(64);
+    const LinuxServices services;
+    rlimit raised{};
+    getrlimit(RLIMIT_NOFILE, &raised);
+    EXPECT_EQ(raised.rlim_cur, limit.rlim_max);
+}
+
+TEST(LiveProcesses, EachListedProcessHoldsOnePidfdUntilItEnds)
+{
+    linux_backend::LinuxProcesses processes;
+    auto child = std::make_unique<ChildProcess>(1);
+    const auto count = [&processes] {
+        const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = PROCESSENTRY32_SIZE;
+        long listed = 0;
+        for (BOOL found = processes.Process32First(snapshot, entry); found;
+             found = processes.Process32Next(snapshot, entry))
+            ++listed;
+        processes.CloseHandle(snapshot);
+        return listed;
+    };
+    const long listed = count();
+    EXPECT_EQ(linux_backend::Pidfd::openCount(), listed);
+
+    const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child->id()));
+    ASSERT_NE(opened, 0);
+    EXPECT_EQ(linux_backend::Pidfd::openCount(), listed + 1) << "a handle holds a pidfd of its own";
+    processes.CloseHandle(opened);
+    child.reset();
+    EXPECT_EQ(linux_backend::Pidfd::openCount(), count()) << "the ended child's pidfd is closed";
+}
+
+TEST(LiveProcesses, AProcessWhosePidfdCouldNotBeKeptIsListedButRefused)
+{
+    linux_backend::LinuxProcesses processes;
+    ChildProcess child(1);
+    {
+        // Room for the snapshot's own files, not for pidfds.
+        const WithOpenFileLimit exhausted(OpenDescriptorCount() + 16);
+        EXPECT_EQ(ListedNameOf(processes, child.id()), "tasks_test_child");
+        EXPECT_EQ(linux_backend::Pidfd::openCount(), 0);
+        for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
+            EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(child.id())), 0) << "access " << access;
+            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+        }
+        EXPECT_TRUE(child.isRunning());
+    }
+    // With descriptors to spare, the next snapshot keeps one.
+    EXPECT_EQ(ListedNameOf(processes, child.id()), "tasks_test_child");
+    const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id()));
+    ASSERT_NE(opened, 0);
+    EXPECT_EQ(processes.TerminateProcess(opened, 0), 1);
+    processes.CloseHandle(opened);
+    EXPECT_TRUE(child.waitForEnd(5s));
 }
 
 unsigned long long StartTimeOf(pid_t process)
@@ -255,15 +350,6 @@ unsigned long long StartTimeOf(pid_t process)
     const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::optional<linux_backend::ProcStat> stat = linux_backend::ParseProcStat(line);
     return stat ? stat->startTime : 0;
-}
-
-bool PidfdsHaveIdentities()
-{
-    const int pidfd = linux_backend::OpenPidfd(getpid());
-    const bool unique = pidfd >= 0 && linux_backend::PidfdIdentity(pidfd) != 0;
-    if (pidfd >= 0)
-        close(pidfd);
-    return unique;
 }
 
 // A child that only waits to be killed, started at the beginning of a clock
@@ -289,53 +375,66 @@ void EndIdleChild(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
-TEST(LiveProcesses, AReplacementWithTheSameStartTimeIsRefused)
+struct Replacement {
+    const char* what;
+    linux_backend::KernelPidfds kernel;
+    bool sameTick; // or started 50 ms later, in a later tick
+};
+
+// A listed process ends and a new one takes its id before the next snapshot:
+// no command reaches the new one until a snapshot lists it, and then it is a
+// process like any other. Each case runs in a pid namespace of its own, where
+// nothing else takes the id; on a busy machine a tick may go by before the
+// new process starts, and the case tries again until one starts in time.
+TEST(LiveProcesses, AReplacedProcessIsRefusedUntilListedItself)
 {
-    if (!PidfdsHaveIdentities())
-        GTEST_SKIP() << "this kernel gives pidfds no identity of their own (Linux 6.9 and later do)";
-    linux_backend::LinuxProcesses processes;
-    TakeSnapshot(processes); // so that the next snapshots read only new processes whole
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const pid_t id = IdleChildAtStartOfTick();
-        ASSERT_GT(id, 0);
-        const unsigned long long startTime = StartTimeOf(id);
-        TakeSnapshot(processes);
-        EndIdleChild(id);
-        const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
-        if (!replacement)
-            GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
-        if (StartTimeOf(id) != startTime)
-            continue; // a tick went by: try again
-        EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id)), 0);
-        EXPECT_TRUE(replacement->isRunning());
-        return;
+    const Replacement cases[] = {
+        {"same tick", linux_backend::KernelPidfds::AsTheKernelHas, true},
+        {"same tick, pidfds as before Linux 6.9", linux_backend::KernelPidfds::BeforeLinux6_9, true},
+        {"later tick", linux_backend::KernelPidfds::AsTheKernelHas, false},
+        {"later tick, pidfds as before Linux 6.9", linux_backend::KernelPidfds::BeforeLinux6_9, false},
+    };
+    for (const Replacement& c : cases) {
+        SCOPED_TRACE(c.what);
+        InPidNamespace([&c] {
+            linux_backend::LinuxProcesses processes(c.kernel);
+            TakeSnapshot(processes); // so that the next snapshots read only new processes whole
+            for (int attempt = 0; attempt < 200; ++attempt) {
+                const pid_t id = IdleChildAtStartOfTick();
+                ASSERT_GT(id, 0);
+                const unsigned long long startTime = StartTimeOf(id);
+                TakeSnapshot(processes);
+                EndIdleChild(id);
+                if (!c.sameTick)
+                    std::this_thread::sleep_for(50ms);
+                const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
+                ASSERT_TRUE(replacement) << "the namespace's next id was not " << id;
+                if ((StartTimeOf(id) == startTime) != c.sameTick)
+                    continue; // a tick went by: try again
+
+                for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
+                    EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(id)), 0) << "access " << access;
+                    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an ended process";
+                }
+                EXPECT_TRUE(replacement->isRunning());
+
+                // The next snapshot lists the replacement as a new process.
+                TakeSnapshot(processes);
+                const HANDLE priority = processes.OpenProcess(PROCESS_SET_INFORMATION, 0, DWORD(id));
+                ASSERT_NE(priority, 0) << "the replacement, once listed, is refused";
+                EXPECT_EQ(processes.SetPriorityClass(priority, IDLE_PRIORITY_CLASS), 1);
+                processes.CloseHandle(priority);
+                EXPECT_EQ(NiceOfEachThread(id), std::vector<long>{19});
+                const HANDLE end = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+                ASSERT_NE(end, 0);
+                EXPECT_EQ(processes.TerminateProcess(end, 0), 1);
+                processes.CloseHandle(end);
+                EXPECT_TRUE(replacement->waitForEnd(5s));
+                return;
+            }
+            FAIL() << "no replacement started in the tick wanted in 200 tries";
+        });
     }
-    FAIL() << "no replacement started within its former owner's tick in 20 tries";
-}
-
-TEST(LiveProcesses, AnIdWhoseProcessWasReplacedIsRefused)
-{
-    linux_backend::LinuxProcesses processes;
-    auto listed = std::make_unique<ChildProcess>(1);
-    const pid_t id = listed->id();
-    TakeSnapshot(processes);
-    listed.reset();
-    // Start times count in clock ticks: let the next process start later.
-    std::this_thread::sleep_for(50ms);
-    const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
-    if (!replacement)
-        GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
-
-    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id)), 0);
-    EXPECT_TRUE(replacement->isRunning());
-
-    // Once listed itself, the new process can be opened and ended.
-    TakeSnapshot(processes);
-    const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
-    ASSERT_NE(opened, 0);
-    EXPECT_EQ(processes.TerminateProcess(opened, 0), 1);
-    processes.CloseHandle(opened);
-    EXPECT_TRUE(replacement->waitForEnd(5s));
 }
 
 } // namespace

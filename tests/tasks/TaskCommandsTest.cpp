@@ -106,6 +106,27 @@ TEST_F(TaskCommands, ChosenFromTheMenuOpenedByARightClick)
     EXPECT_EQ(fake.priorityClasses[4242], 0x40u);
 }
 
+TEST_F(TaskCommands, AfterEndingAProcessTheNextCommandHasNoTarget)
+{
+    listProcesses({Process(100, "before"), Process(4242, "target"), Process(4243, "neighbour")});
+    // The process is gone by the command's own rebuild.
+    fake.onCall = [&](const std::string& call) {
+        if (call.rfind("TerminateProcess(", 0) == 0)
+            fake.processes.erase(fake.processes.begin() + 1);
+    };
+    select(1);
+    window->mnuEndProcess->trigger();
+    fake.onCall = nullptr;
+    ASSERT_EQ(fake.terminatedIds, (std::vector<platform::DWORD>{4242}));
+    EXPECT_EQ(list().SelectedItem(), nullptr);
+
+    fake.calls.clear();
+    window->mnuEndProcess->trigger();
+    window->mnuPriority[4]->trigger();
+    EXPECT_TRUE(fake.callsTo("OpenProcess").empty()) << "nothing reached the neighbour";
+    EXPECT_EQ(fake.terminatedIds.size(), 1u);
+}
+
 TEST_F(TaskCommands, ARefusedProcessIsLeftAloneAndTheListRebuilt)
 {
     fake.refusedProcessIds = {4242};

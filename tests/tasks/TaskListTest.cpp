@@ -3,6 +3,8 @@
 
 #include "TaskWindowFixture.h"
 
+#include <QAccessible>
+
 #include <cstring>
 
 using platform::PROCESSENTRY32;
@@ -54,6 +56,9 @@ TEST_F(TaskList, NameRules)
         {"a slash is no separator", "kworker/0:1H", "kworker/0:1h"},
         {"UTF-8 text", "Ação.EXE", "ação.exe"},
         {"a name that fills the field", std::string(260, 'X'), QString(260, 'x')},
+        // A name cannot pose as another: controls show as marks.
+        {"a right-to-left override", "abc\u202Egnp.exe-tail", "abc<U+202E>gnp.exe-tail"},
+        {"a terminal escape", "\x1B[31mRED", "<U+001B>[31mred"},
     };
     std::vector<PROCESSENTRY32> processes;
     for (const Case& c : cases)
@@ -62,6 +67,20 @@ TEST_F(TaskList, NameRules)
 
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cell(int(i), 0), cases[i].shown) << cases[i].what;
+}
+
+TEST_F(TaskList, ScreenReadersReadTheNameAsShown)
+{
+    listProcesses({Process(7, "abc\u202Egnp.exe-tail")});
+
+    // Every cell of the list's accessible table, header included.
+    QStringList spoken;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < table->childCount(); ++i)
+        spoken << table->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(spoken.contains(QStringLiteral("abc<U+202E>gnp.exe-tail"))) << spoken.join('|').toStdString();
+    EXPECT_FALSE(spoken.join(QString()).contains(QChar(0x202E)));
 }
 
 TEST_F(TaskList, PriorityNamesFromTheTableAndNoneOutsideIt)

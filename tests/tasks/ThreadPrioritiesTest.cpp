@@ -3,15 +3,16 @@
 // process is left alone, and nothing changes once the process has ended.
 
 #include "ChildProcess.h"
+#include "PidNamespace.h"
 
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ThreadPriorities.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace platform::linux_backend;
@@ -22,26 +23,6 @@ std::vector<long> ThreadsOf(pid_t process)
 {
     return NumericEntries(("/proc/" + std::to_string(process) + "/task").c_str());
 }
-
-// A pidfd of a child, closed with the holder.
-class Pidfd {
-public:
-    explicit Pidfd(pid_t process)
-        : m_fd(int(::syscall(SYS_pidfd_open, process, 0)))
-    {
-    }
-    ~Pidfd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Pidfd(const Pidfd&) = delete;
-    Pidfd& operator=(const Pidfd&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 constexpr ThreadPriority Idle{19, true};
 
@@ -67,8 +48,8 @@ TEST(ThreadPriorities, IdsThatNoLongerNameAThreadOfTheProcessAreLeftAlone)
             listing.push_back(thread);
     listing.push_back(endedId);
 
-    const Pidfd pidfd(target.id());
-    EXPECT_TRUE(SetThreadPriorities(target.id(), pidfd.fd(), listing, Idle));
+    const Pidfd pidfd = Pidfd::Open(target.id());
+    EXPECT_EQ(SetThreadPriorities(pidfd, target.id(), listing, Idle), 0);
     EXPECT_EQ(NiceOfEachThread(target.id()), std::vector<long>(3, 19));
     EXPECT_EQ(NiceOfEachThread(otherProcess.id()), unchanged);
     EXPECT_EQ(NiceOfEachThread(otherWithThreads.id()), unchangedThreads);
@@ -76,22 +57,27 @@ TEST(ThreadPriorities, IdsThatNoLongerNameAThreadOfTheProcessAreLeftAlone)
 
 TEST(ThreadPriorities, NothingChangesOnceTheProcessHasEnded)
 {
-    auto target = std::make_unique<ChildProcess>(1);
-    const pid_t id = target->id();
-    const Pidfd pidfd(id);
-    ASSERT_GE(pidfd.fd(), 0);
-    const std::vector<long> listing = ThreadsOf(id);
-    target.reset();
-    EXPECT_FALSE(SetThreadPriorities(id, pidfd.fd(), listing, Idle));
+    for (const ThreadPins pins : {ThreadPins::WhereTheKernelHasThem, ThreadPins::Never}) {
+        SCOPED_TRACE(pins == ThreadPins::Never ? "without thread pins" : "with thread pins");
+        // The replacement's id is set in a pid namespace of the test's own.
+        InPidNamespace([pins] {
+            auto target = std::make_unique<ChildProcess>(1);
+            const pid_t id = target->id();
+            const Pidfd pidfd = Pidfd::Open(id);
+            ASSERT_TRUE(pidfd.isOpen());
+            const std::vector<long> listing = ThreadsOf(id);
+            target.reset();
+            EXPECT_EQ(SetThreadPriorities(pidfd, id, listing, Idle, pins), ESRCH);
 
-    // A process that took the id has a thread of that id in a process of
-    // that id: only the pidfd tells it from the one that ended.
-    const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
-    if (!replacement)
-        GTEST_SKIP() << "cannot make the kernel reuse an id (needs root)";
-    const std::vector<long> before = NiceOfEachThread(id);
-    EXPECT_FALSE(SetThreadPriorities(id, pidfd.fd(), listing, Idle));
-    EXPECT_EQ(NiceOfEachThread(id), before);
+            // A process that took the id has a thread of that id in a process
+            // of that id: only the pidfd tells it from the one that ended.
+            const std::unique_ptr<ChildProcess> replacement = ChildWithId(id);
+            ASSERT_TRUE(replacement);
+            const std::vector<long> before = NiceOfEachThread(id);
+            EXPECT_EQ(SetThreadPriorities(pidfd, id, listing, Idle, pins), ESRCH);
+            EXPECT_EQ(NiceOfEachThread(id), before);
+        });
+    }
 }
 
 } // namespace

@@ -132,22 +132,25 @@ TEST(WindowsProcesses, AHandleAllowsOnlyTheAccessAsked)
     DWORD exitCode = 7;
     EXPECT_EQ(services.GetExitCodeProcess(terminateOnly, exitCode), 0);
     EXPECT_EQ(exitCode, 7u) << "written only on success";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_EQ(services.SetPriorityClass(terminateOnly, IDLE_PRIORITY_CLASS), 0);
     EXPECT_EQ(child.priorityClass(), NORMAL_PRIORITY_CLASS);
     EXPECT_EQ(services.CloseHandle(terminateOnly), 1);
     EXPECT_EQ(services.CloseHandle(terminateOnly), 0);
     EXPECT_EQ(services.TerminateProcess(terminateOnly, 0), 0) << "a closed handle";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 
     const HANDLE query = services.OpenProcess(PROCESS_QUERY_INFORMATION, 0, child.id());
     ASSERT_NE(query, 0);
     EXPECT_EQ(services.GetExitCodeProcess(query, exitCode), 1);
     EXPECT_EQ(exitCode, StillActive);
     EXPECT_EQ(services.TerminateProcess(query, 0), 0) << "no terminate access";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(child.isRunning());
     services.CloseHandle(query);
 }
 
-TEST(WindowsProcesses, OnlyAProcessTheLatestSnapshotListedOpens)
+TEST(WindowsProcesses, OnlyAProcessTheShownSnapshotListedOpens)
 {
     WindowsServices services;
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, 0), 0) << "the idle process";
@@ -161,10 +164,24 @@ TEST(WindowsProcesses, OnlyAProcessTheLatestSnapshotListedOpens)
 
     WindowsChild later(1);
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, later.id()), 0) << "started after the snapshot";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
     EXPECT_TRUE(later.isRunning());
+
+    // Taken, as on the worker thread, but not shown yet: nothing changes
+    // until its walk begins.
+    const HANDLE taken = services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, later.id()), 0) << "listed by a snapshot not shown";
+    PROCESSENTRY32 entry;
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    services.Process32First(taken, entry);
+    services.CloseHandle(taken);
+    const HANDLE shown = services.OpenProcess(PROCESS_TERMINATE, 0, later.id());
+    EXPECT_NE(shown, 0) << "listed by the shown snapshot";
+    services.CloseHandle(shown);
 
     child.end();
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, child.id()), 0) << "listed, then ended";
+    EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
 } // namespace

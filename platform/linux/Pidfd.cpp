@@ -1,0 +1,80 @@
+#include "platform/linux/Pidfd.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform::linux_backend {
+
+std::atomic<long> Pidfd::s_openCount{0};
+
+Pidfd::Pidfd(int fd)
+    : m_fd(fd)
+{
+    if (m_fd >= 0)
+        s_openCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+Pidfd::~Pidfd()
+{
+    close();
+}
+
+Pidfd::Pidfd(Pidfd&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+Pidfd& Pidfd::operator=(Pidfd&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void Pidfd::close()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    s_openCount.fetch_sub(1, std::memory_order_relaxed);
+}
+
+Pidfd Pidfd::Open(int processId)
+{
+    // Close-on-exec without asking: a pidfd never passes to a program started.
+    return Pidfd(int(::syscall(SYS_pidfd_open, processId, 0)));
+}
+
+bool Pidfd::hasEnded() const
+{
+    if (m_fd < 0)
+        return true;
+    pollfd waiting{m_fd, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) != 0;
+}
+
+Pidfd Pidfd::duplicate() const
+{
+    if (m_fd < 0)
+        return Pidfd();
+    return Pidfd(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
+}
+
+int Pidfd::sendSignal(int signal) const
+{
+    if (m_fd < 0) {
+        errno = ESRCH;
+        return -1;
+    }
+    return int(::syscall(SYS_pidfd_send_signal, m_fd, signal, nullptr, 0));
+}
+
+} // namespace platform::linux_backend

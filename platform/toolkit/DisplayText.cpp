@@ -1,0 +1,76 @@
+#include "platform/toolkit/DisplayText.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+constexpr QChar Ellipsis(0x2026);
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
+// Characters that change how the text around them is laid out or read,
+// with no glyph of their own.
+bool IsSteering(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1
+        || c == 0x061C || c == 0x200E || c == 0x200F // directional marks
+        || (c >= 0x202A && c <= 0x202E) // embeddings and overrides
+        || (c >= 0x2066 && c <= 0x2069) // isolates
+        || c == 0x2028 || c == 0x2029; // line and paragraph separators
+}
+
+QString VisibleMark(char32_t c)
+{
+    return QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString DisplayText(QStringView text, qsizetype maxLength)
+{
+    if (maxLength <= 0)
+        return QString();
+    QString shown;
+    shown.reserve(std::min(text.size(), maxLength));
+    // Where the text is cut if it turns out too long: the end of the last
+    // whole piece that leaves room for the ellipsis.
+    qsizetype cut = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype units = 1;
+        char32_t c = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            units = 2;
+        }
+        const QString mark = IsSteering(c) ? VisibleMark(c) : QString();
+        const QStringView piece = mark.isNull() ? text.sliced(at, units) : QStringView(mark);
+        if (shown.size() + piece.size() > maxLength) {
+            shown.truncate(cut);
+            shown.append(Ellipsis);
+            return shown;
+        }
+        shown.append(piece);
+        if (shown.size() < maxLength)
+            cut = shown.size();
+        at += units;
+    }
+    return shown;
+}
+
+QString DisplayTextFromUtf8(QByteArrayView utf8, qsizetype maxLength)
+{
+    // A character takes at most four bytes and shows as at least one code
+    // unit, so this many bytes hold more than maxLength code units' worth of
+    // whole characters; a character cut at the end of them lies beyond the cut.
+    const qsizetype needed = maxLength < utf8.size() / 4 ? 4 * (maxLength + 1) : utf8.size();
+    return DisplayText(QString::fromUtf8(utf8.first(std::min(needed, utf8.size()))), maxLength);
+}
+
+QString Isolated(const QString& displayText)
+{
+    return FirstStrongIsolate + displayText + PopDirectionalIsolate;
+}
+
+} // namespace toolkit
