@@ -1,15 +1,35 @@
 #pragma once
-// The load graph's strip grows by a step and moves left by a step on every
-// scroll, and the traces' last x grow with it; all of them are 16-bit
-// numbers. Before they can pass that limit, the strip and both traces are
-// renumbered by one offset, which brings the strip's left edge back to 0
-// and leaves the picture on screen as it was.
+// The life of the load graph's strip, picGraph, from three places.
+//
+// Scrolling (modTicker::PlotSample). The strip lies in the viewport
+// picBackRight, as wide as the viewport's inside at first. Each sample draws
+// a trace one step further right (modTicker::GraphStep pixels). When that
+// reaches within GraphScrollMargin of the strip's right end, the strip grows
+// by the step and moves left by the step: its right end stays at the
+// viewport's right edge and the picture scrolls left. "Limpar Gráfico"
+// (modTicker::mnuClear_Click) brings it back to the viewport's width at 0.
+//
+// Renumbering (this file). The strip's width and place and the traces' last
+// x are 16-bit numbers that grow for as long as the graph runs. Once the
+// strip is wider than GraphRenumberWidth, before any of them can pass 32767,
+// the tick renumbers them all by one offset: the strip's left edge comes
+// back to 0, its width and both traces' x shrink alike, and the picture on
+// screen stays as it was.
+//
+// Keeping the picture (toolkit::PictureBox::fitDrawing). The strip's backing
+// image does not grow with it: it holds the columns from a margin left of
+// the viewport to the strip's right end, and moves along when the strip has
+// scrolled a margin further, letting go of what has passed out of view. So
+// memory stays bounded however long the graph runs.
 
 #include <cstdint>
 
 namespace toolkit {
 class PictureBox;
 }
+
+// How near the strip's right end, in pixels, a trace makes the strip scroll.
+inline constexpr int GraphScrollMargin = 5;
 
 // Far enough below 32767 that a strip of this width, one more tick of two
 // scrolls of the largest step and the traces on it stay in range.

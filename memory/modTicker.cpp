@@ -107,14 +107,14 @@ void modTicker::PlotSample(std::int16_t& lastX, std::int16_t& lastY, std::int16_
                            QString& tag)
 {
     toolkit::PictureBox& strip = *m_form.picGraph;
-    const std::int16_t step = std::int16_t(m_form.sldStep->value() + 1);
+    const std::int16_t step = GraphStep(m_form.sldStep->value());
     const std::int32_t plotX = std::int16_t(lastX + step);
     const std::int32_t plotY
         = toolkit::RoundToInt32(strip.ScaleHeight() - double(load) / 100.0 * strip.ScaleHeight());
 
     // Near the right end: one step wider and one step further left, so the
-    // right end stays at the viewport's right edge.
-    if (plotX > strip.ScaleWidth() - 5) {
+    // right end stays at the viewport's right edge (see GraphOrigin.h).
+    if (plotX > strip.ScaleWidth() - GraphScrollMargin) {
         strip.resize(strip.width() + step, strip.height());
         strip.move(strip.x() - step, strip.y());
     }
@@ -128,6 +128,11 @@ void modTicker::PlotSample(std::int16_t& lastX, std::int16_t& lastY, std::int16_
         CpuPrevY = toolkit::RoundToInt16(plotY);
     }
     toolkit::DoEvents();
+}
+
+std::int16_t modTicker::GraphStep(int sliderValue)
+{
+    return std::int16_t(sliderValue + 1);
 }
 
 void modTicker::picBackCPU_Click()

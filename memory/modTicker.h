@@ -29,6 +29,9 @@ public:
     // trace that tag names ("M" the memory trace, anything else the CPU's).
     void PlotSample(std::int16_t& lastX, std::int16_t& lastY, std::int16_t& load,
                     toolkit::VbColor& color, QString& tag);
+    // How far, in pixels, a trace advances per sample at a position of the
+    // graph-speed slider (sldStep).
+    static std::int16_t GraphStep(int sliderValue);
 
     // Handlers of the memory tab's controls.
     void picBackCPU_Click();

@@ -4,11 +4,11 @@
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/Panel.h"
-#include "platform/toolkit/PictureBox.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
+#include "shell/DesignColors.h"
 #include "shell/frm_sobre.h"
 
 #include <QApplication>
@@ -39,11 +39,6 @@ frmMain::frmMain(platform::SystemServices& services)
     Form_Load();
 }
 
-frmMain::~frmMain()
-{
-    // The About window has no owner; it lives on if the main window goes.
-}
-
 // ---- load, size lock, showing ------------------------------------------
 
 void frmMain::Form_Load()
@@ -56,8 +51,8 @@ void frmMain::Form_Load()
 
     Timer1->setInterval(500);
 
-    m_ticker.MemColor = 0x0000C000;
-    m_ticker.CpuColor = 0x0000C0C0;
+    m_ticker.MemColor = design::Green;
+    m_ticker.CpuColor = design::DarkYellow;
 
     for (auto [bar, box] : {std::pair{lblBarCPU, picBackCPU}, std::pair{lblBarMemory, picBackMemory}}) {
         bar->setTopTwips(0);
@@ -218,10 +213,14 @@ bool frmMain::taskListMayChange() const
     return SSTab1->Tab() == 1 && !mnuPopupTasks->isVisible();
 }
 
+int frmMain::UpdateInterval(int sliderValue)
+{
+    return (sliderValue + 1) * 100;
+}
+
 void frmMain::sldUpdate_Change()
 {
-    const std::int32_t value = sldUpdate->value();
-    Timer1->setInterval((value + 1) * 100);
+    Timer1->setInterval(UpdateInterval(sldUpdate->value()));
 }
 
 void frmMain::mnuPause_Click()

@@ -7,6 +7,7 @@
 #include "memory/modTicker.h"
 #include "platform/SystemServices.h"
 #include "sysinfo/modMyComputer.h"
+#include "tasks/PriorityTable.h"
 #include "tasks/modTasks.h"
 
 #include <QPointer>
@@ -32,6 +33,7 @@ class LineControl;
 class ListView;
 class Panel;
 class PictureBox;
+class Notice;
 class TabbedContainer;
 } // namespace toolkit
 
@@ -41,7 +43,6 @@ public:
     // Builds every control in its design state, starts both timers and runs
     // the load sequence. The window is not shown yet: see Show().
     explicit frmMain(platform::SystemServices& services);
-    ~frmMain() override;
 
     // Shows the loaded window centred on the screen, on its first tab.
     void Show();
@@ -68,6 +69,8 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void sldUpdate_Change();
+    // The ticker's interval, in milliseconds, at a position of sldUpdate.
+    static int UpdateInterval(int sliderValue);
     void mnuPause_Click();
     void SSTab1_Click(int previousTab);
     void cmdRefresh_Click();
@@ -80,6 +83,8 @@ public:
     // ---- controls ------------------------------------------------------
     toolkit::TabbedContainer* SSTab1 = nullptr;
     toolkit::Label* Label19 = nullptr;
+    // Over the bottom strip for a few seconds: a command the system refused.
+    toolkit::Notice* lblNotice = nullptr;
 
     // Tab 0: side panel.
     QFrame* Frame9 = nullptr;
@@ -189,7 +194,7 @@ public:
     QAction* mnuEndProcess = nullptr;
     QAction* sep1 = nullptr;
     QMenu* mnuSetPriority = nullptr;
-    std::array<QAction*, 5> mnuPriority{}; // indexes 1 to 4
+    std::array<QAction*, tasks::PriorityCount + 1> mnuPriority{}; // indexes 1 to PriorityCount
     QAction* aaaa = nullptr;
     QAction* mnusobre1 = nullptr;
     QMenu* mnuPopupGraph = nullptr;
@@ -224,6 +229,7 @@ private:
     modTicker m_ticker;
     modTasks m_tasks;
     modMyComputer m_myComputer;
+    // The About window has no owner: it lives on if the main window goes.
     QPointer<frm_sobre> m_about;
     bool m_themeIconAsked = false;
 };

@@ -9,41 +9,32 @@
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/LineControl.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Notice.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
-#include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/SliderFit.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
-#include "shell/frm_sobre.h"
+#include "shell/DesignColors.h"
 #include "tasks/PriorityTable.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
 
+using namespace design;
 using toolkit::FontFamily;
 using toolkit::TwipsRect;
 using toolkit::VbColor;
 
 namespace {
-
-constexpr VbColor Black = 0x00000000;
-constexpr VbColor White = 0x00FFFFFF;
-constexpr VbColor Green = 0x0000C000;
-constexpr VbColor BrightGreen = 0x0000FF00;
-constexpr VbColor Red = 0x000000FF;
-constexpr VbColor Orange = 0x000080FF;
 
 // The designed client area: 7395 x 5640 twips.
 constexpr double ClientWidthTwips = 7395;
@@ -212,6 +203,8 @@ void frmMain::buildWindow()
                     QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
+    lblNotice = new toolkit::Notice(*Label19);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
 
     buildInformationTab(SSTab1->page(0));
     buildProcessesTab(SSTab1->page(1));
@@ -394,9 +387,9 @@ void frmMain::buildMemoryTab(QWidget* tab)
 
     Frame5 = frame(tab, "Frame5", 960, 2160, 6375, 3015);
     picBackRight = panel(Frame5, "picBackRight", 180, 240, 5955, 2655, toolkit::SystemButtonText);
-    picGraph = new toolkit::PictureBox(picBackRight->client());
-    picGraph->setObjectName(QStringLiteral("picGraph"));
-    picGraph->setGeometry(0, 0, 393, 173);
+    // The strip fills the viewport's inside; it grows and scrolls from there
+    // (see memory/GraphOrigin.h).
+    picGraph = placed(new toolkit::PictureBox(picBackRight->client()), "picGraph", 0, 0, 5895, 2595);
     picGraph->setBackColor(Black);
     toolkit::SetAccessibleRole(*picGraph, QAccessible::Chart);
     // Focus lets the menu key open the graph menu.
@@ -424,9 +417,9 @@ void frmMain::buildMenus()
     sep1 = separator(mnuPopupTasks, "sep1");
     mnuSetPriority = mnuPopupTasks->addMenu(QStringLiteral("Prioridade"));
     mnuSetPriority->setObjectName(QStringLiteral("mnuSetPriority"));
-    const QString priorityCaptions[] = {QStringLiteral("Tempo real"), QStringLiteral("Alta"), QStringLiteral("Normal"),
-                                        QStringLiteral("Baixa")};
-    for (int index = 1; index <= 4; ++index) {
+    const std::array<QString, tasks::PriorityCount> priorityCaptions{
+        QStringLiteral("Tempo real"), QStringLiteral("Alta"), QStringLiteral("Normal"), QStringLiteral("Baixa")};
+    for (int index = 1; index <= tasks::PriorityCount; ++index) {
         QAction* priority = entry(mnuSetPriority, "mnuPriority", priorityCaptions[index - 1]);
         priority->setProperty("index", index);
         priority->setCheckable(true);
@@ -447,7 +440,10 @@ void frmMain::buildMenus()
 void frmMain::connectHandlers()
 {
     // Check marks change only through the handlers, not by a click alone.
-    for (QAction* checkable : {mnuStayOnTop, mnuPause, mnuPriority[1], mnuPriority[2], mnuPriority[3], mnuPriority[4]})
+    QList<QAction*> checkables{mnuStayOnTop, mnuPause};
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
+        checkables << mnuPriority[std::size_t(index)];
+    for (QAction* checkable : checkables)
         connect(checkable, &QAction::triggered, checkable, [checkable](bool checked) { checkable->setChecked(!checked); });
 
     connect(cmd_sobre, &QPushButton::clicked, this, &frmMain::cmd_sobre_Click);
@@ -479,6 +475,6 @@ void frmMain::connectHandlers()
                 m_tasks.lstTasks_MouseDown(button, shift, x, y);
             });
     connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
         connect(mnuPriority[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuPriority_Click(index); });
 }

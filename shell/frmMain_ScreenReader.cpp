@@ -45,30 +45,41 @@ void frmMain::describeForScreenReaders()
     for (const Figure& figure : figures)
         figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
 
+    // The sliders' bare positions say nothing of what they set.
+    const QString updateSpeed = QStringLiteral("Uma leitura a cada %1 ms em %2, até uma a cada %3 ms em %4")
+                                    .arg(UpdateInterval(sldUpdate->minimum()))
+                                    .arg(sldUpdate->minimum())
+                                    .arg(UpdateInterval(sldUpdate->maximum()))
+                                    .arg(sldUpdate->maximum());
+    const QString graphSpeed = QStringLiteral("O gráfico avança %1 pixel por leitura em %2, até %3 em %4")
+                                   .arg(modTicker::GraphStep(sldStep->minimum()))
+                                   .arg(sldStep->minimum())
+                                   .arg(modTicker::GraphStep(sldStep->maximum()))
+                                   .arg(sldStep->maximum());
+
     // Controls whose look says what they are, but whose text does not.
     struct Reading {
         QWidget* control;
         const char* name;
-        const char* description = nullptr;
+        QString description = {};
     };
     const Reading readings[] = {
         {Image1, "Monitor do sistema"},
         {lstTasks, "Processos em execução"},
-        // The bare positions 0 to 10 say nothing of what they set.
-        {sldUpdate, "Velocidade de atualização", "Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"},
-        {sldStep, "Velocidade do gráfico", "O gráfico avança 1 pixel por leitura em 0, até 11 em 10"},
-        {picBackMemory, "Cor da memória", "Escolhe a cor do medidor e do traço da memória"},
+        {sldUpdate, "Velocidade de atualização", updateSpeed},
+        {sldStep, "Velocidade do gráfico", graphSpeed},
+        {picBackMemory, "Cor da memória", QStringLiteral("Escolhe a cor do medidor e do traço da memória")},
         {lblBarMemory, "Barra da carga da memória"},
-        {picBackCPU, "Cor da CPU", "Escolhe a cor do medidor e do traço da CPU"},
+        {picBackCPU, "Cor da CPU", QStringLiteral("Escolhe a cor do medidor e do traço da CPU")},
         {lblBarCPU, "Barra da carga da CPU"},
         {chkShowMemory, "Mostrar a memória no gráfico"},
         {chkShowCPU, "Mostrar a CPU no gráfico"},
         {picGraph, "Gráfico de carga",
-         "Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico"},
+         QStringLiteral("Carga da memória e da CPU ao longo do tempo; a tecla de menu abre o menu do gráfico")},
     };
     for (const Reading& reading : readings) {
         reading.control->setAccessibleName(QString::fromUtf8(reading.name));
-        if (reading.description)
-            reading.control->setAccessibleDescription(QString::fromUtf8(reading.description));
+        if (!reading.description.isEmpty())
+            reading.control->setAccessibleDescription(reading.description);
     }
 }

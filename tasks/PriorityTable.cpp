@@ -14,9 +14,9 @@ struct PriorityRow {
 };
 
 // The names are shared, not built anew for each row of the task list.
-const std::array<PriorityRow, 4>& Table()
+const std::array<PriorityRow, PriorityCount>& Table()
 {
-    static const std::array<PriorityRow, 4> table{{
+    static const std::array<PriorityRow, PriorityCount> table{{
         {24, QStringLiteral("Realtime"), platform::REALTIME_PRIORITY_CLASS, 1},
         {13, QStringLiteral("High"), platform::HIGH_PRIORITY_CLASS, 2},
         {8, QStringLiteral("Normal"), platform::NORMAL_PRIORITY_CLASS, 3},

@@ -1,7 +1,7 @@
 #pragma once
 // The priority table: ties a process's base priority to the priority name the
 // task list shows, to the priority class a command sets, and to the entry of
-// the task menu (indexes 1 to 4) that stands for it.
+// the task menu (indexes 1 to PriorityCount) that stands for it.
 
 #include "platform/Records.h"
 
@@ -10,13 +10,17 @@
 
 namespace tasks {
 
+// The table's rows, one per priority name and per entry of the task menu.
+inline constexpr int PriorityCount = 4;
+
 // The four names from the highest priority to the lowest.
 QStringList PriorityNamesByRank();
 // The name for a base priority; the empty text for one outside the table.
 QString PriorityNameForBase(platform::LONG basePriority);
 // The class for a name, compared exactly; 0 for a name outside the table.
 platform::DWORD PriorityClassForName(const QString& name);
-// The name for a menu entry (1 to 4); the empty text for any other index.
+// The name for a menu entry (1 to PriorityCount); the empty text for any
+// other index.
 QString PriorityNameForMenuIndex(int index);
 // The menu entry for a name, compared exactly; 0 for a name outside the table.
 int MenuIndexForName(const QString& name);

@@ -4,9 +4,11 @@
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/NumberFormat.h"
+#include "platform/toolkit/Notice.h"
 #include "shell/frmMain.h"
 #include "tasks/PriorityTable.h"
 #include "tasks/ProcessName.h"
+#include "tasks/RefusalNotice.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,6 +20,7 @@ using namespace platform;
 namespace {
 
 // Columns of the task list after the name (the row's own text).
+constexpr int NameColumn = 0;
 constexpr int PriorityColumn = 1;
 constexpr int ProcessIdColumn = 2;
 constexpr int ThreadsColumn = 3;
@@ -104,23 +107,44 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     list.restorePlace(place);
 }
 
-void modTasks::EndTask(std::int32_t processId)
+void modTasks::noteFailure(std::optional<DWORD>& refusal)
 {
+    if (!refusal)
+        refusal = m_services.GetLastError();
+}
+
+// The command sequences are kept as they are; a failed call's reason is read
+// right after it, and the first reason is the one that counts: once the
+// open has failed, the later calls fail only for want of a handle.
+std::optional<DWORD> modTasks::EndTask(std::int32_t processId)
+{
+    std::optional<DWORD> refusal;
     ProcHandle = m_services.OpenProcess(PROCESS_TERMINATE, 0, static_cast<DWORD>(processId));
+    if (!ProcHandle)
+        noteFailure(refusal);
     // Terminate access alone does not allow the query, so ExitCode keeps the
     // value of the last query that succeeded.
     m_services.GetExitCodeProcess(ProcHandle, ExitCode);
-    m_services.TerminateProcess(ProcHandle, ExitCode);
+    const BOOL ended = m_services.TerminateProcess(ProcHandle, ExitCode);
+    if (!ended)
+        noteFailure(refusal);
     m_services.CloseHandle(ProcHandle);
+    return ended ? std::nullopt : refusal;
 }
 
-void modTasks::SetTaskPriority(std::int32_t processId, const QString& priorityName)
+std::optional<DWORD> modTasks::SetTaskPriority(std::int32_t processId, const QString& priorityName)
 {
+    std::optional<DWORD> refusal;
     ProcHandle = m_services.OpenProcess(PROCESS_SET_INFORMATION, 0, static_cast<DWORD>(processId));
+    if (!ProcHandle)
+        noteFailure(refusal);
     if (const DWORD priorityClass = tasks::PriorityClassForName(priorityName))
         PriorityClass = priorityClass;
-    m_services.SetPriorityClass(ProcHandle, PriorityClass);
+    const BOOL set = m_services.SetPriorityClass(ProcHandle, PriorityClass);
+    if (!set)
+        noteFailure(refusal);
     m_services.CloseHandle(ProcHandle);
+    return set ? std::nullopt : refusal;
 }
 
 void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -133,7 +157,7 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
         return;
     list.selectRow(row);
 
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::PriorityCount; ++index)
         m_form.mnuPriority[std::size_t(index)]->setChecked(false);
     const int checked = tasks::MenuIndexForName(list.SelectedItem()->text(PriorityColumn));
     if (checked != 0)
@@ -149,8 +173,12 @@ void modTasks::mnuEndProcess_Click()
     const QTreeWidgetItem* row = m_form.lstTasks->SelectedItem();
     if (!row)
         return;
-    if (const auto processId = ProcessIdOfRow(*row))
-        EndTask(*processId);
+    if (const auto processId = ProcessIdOfRow(*row)) {
+        // Read now: the yields below may rebuild the list.
+        const QString name = row->text(NameColumn);
+        if (const auto refusal = EndTask(*processId))
+            m_form.lblNotice->show(tasks::EndRefusedNotice(name, *processId, *refusal));
+    }
     toolkit::DoEvents();
     toolkit::DoEvents();
     ListTasks();
@@ -162,8 +190,12 @@ void modTasks::mnuPriority_Click(int index)
     if (!row)
         return;
     const QString priorityName = tasks::PriorityNameForMenuIndex(index);
-    if (const auto processId = ProcessIdOfRow(*row))
-        SetTaskPriority(*processId, priorityName);
+    if (const auto processId = ProcessIdOfRow(*row)) {
+        const QString name = row->text(NameColumn);
+        if (const auto refusal = SetTaskPriority(*processId, priorityName))
+            m_form.lblNotice->show(tasks::PriorityRefusedNotice(name, *processId,
+                                                                m_form.mnuPriority[std::size_t(index)]->text(), *refusal));
+    }
     toolkit::DoEvents();
     toolkit::DoEvents();
     ListTasks();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class frmMain;
 
@@ -25,8 +26,11 @@ public:
     void ListTasksInBackground(std::function<bool()> stillWanted);
     // Whether such a rebuild is on its way.
     bool RebuildComing() const { return m_background.Busy(); }
-    void EndTask(std::int32_t processId);
-    void SetTaskPriority(std::int32_t processId, const QString& priorityName);
+    // Each command gives the system's reason when it was refused (a Win32
+    // error code, which may be 0 where the system gave none), nothing when it
+    // was carried out.
+    std::optional<platform::DWORD> EndTask(std::int32_t processId);
+    std::optional<platform::DWORD> SetTaskPriority(std::int32_t processId, const QString& priorityName);
 
     // Handlers of the task list and its menu.
     void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -39,6 +43,9 @@ public:
 
 private:
     void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
+    // The error of the call that just failed, unless an earlier call of the
+    // same command already gave one.
+    void noteFailure(std::optional<platform::DWORD>& refusal);
 
     platform::SystemServices& m_services;
     frmMain& m_form;

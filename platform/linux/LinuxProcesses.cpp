@@ -50,15 +50,6 @@ std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffe
     return ParseProcStat(*content);
 }
 
-} // namespace
-
-LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
-    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
-{
-}
-
-namespace {
-
 // Whether one more pidfd may be kept: the soft limit of descriptors, as it
 // is when a snapshot starts, less those left to the rest of the program.
 class PidfdBudget {
@@ -110,10 +101,6 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     return listed;
 }
 
-} // namespace
-
-namespace {
-
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
 // was kept (its pidfd shared with `before`), any other is read whole. Each
@@ -163,6 +150,11 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
 }
 
 } // namespace
+
+LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
+    : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
+{
+}
 
 void LinuxProcesses::PrepareFirstSnapshot()
 {

@@ -81,8 +81,8 @@ private:
 // spoken form yet or not, since Qt keeps an interface once it has made it.
 class AccessibleLabel : public QAccessibleWidget {
 public:
-    explicit AccessibleLabel(Label* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+    AccessibleLabel(Label* label, QAccessible::Role role)
+        : QAccessibleWidget(label, role)
     {
     }
 
@@ -101,9 +101,9 @@ QAccessibleInterface* ToolkitInterface(const QString& className, QObject* object
     if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (auto* label = qobject_cast<Label*>(widget))
-        return new AccessibleLabel(label);
     const QVariant role = widget->property(RoleProperty);
+    if (auto* label = qobject_cast<Label*>(widget))
+        return new AccessibleLabel(label, role.isValid() ? QAccessible::Role(role.toInt()) : QAccessible::StaticText);
     if (!role.isValid())
         return nullptr;
     const auto chosen = QAccessible::Role(role.toInt());

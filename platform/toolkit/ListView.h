@@ -23,13 +23,15 @@ public:
     // column counts from 1, as the column headers do.
     void setColumnWidthTwips(int column, double twips);
 
-    // ListItems.Add: a new row with text in its first column.
+    // Adds a row with text in its first column, at the end. In a sorted list
+    // it moves to its place before the next events are handled, once the
+    // caller has written its other cells.
     QTreeWidgetItem* addRow(const QString& text);
     // The row at a point of the rows' area, or nullptr where there is none.
     QTreeWidgetItem* HitTest(int x, int y);
     // The selected row, or nullptr when none is selected.
     QTreeWidgetItem* SelectedItem() const;
-    // A row's Selected = True: it becomes the one selected row.
+    // Makes row the only selected row and the current one.
     void selectRow(QTreeWidgetItem* row);
 
     // Sorting by column (from 0) orders the texts listed in ranked by their

@@ -56,15 +56,33 @@ void PictureBox::ShiftOrigin(int offset)
     fitDrawing();
 }
 
+int PictureBox::firstColumnInView() const
+{
+    return std::max(0, -x());
+}
+
+bool PictureBox::drawingHasBoxHeight() const
+{
+    return m_drawing.height() == height();
+}
+
+bool PictureBox::drawingHoldsViewToRightEnd() const
+{
+    return m_origin <= firstColumnInView() && m_origin + m_drawing.width() >= width();
+}
+
+bool PictureBox::drawingHoldsLittleOutOfView() const
+{
+    return m_origin >= firstColumnInView() - 2 * KeptMargin;
+}
+
 void PictureBox::fitDrawing()
 {
-    // Box columns left of this one are out of view for good.
-    const int firstSeen = std::max(0, -x());
-    const int keepFrom = std::max(0, firstSeen - KeptMargin);
-    const bool fits = m_drawing.height() == height() && m_origin <= firstSeen
-        && m_origin >= firstSeen - 2 * KeptMargin && m_origin + m_drawing.width() >= width();
-    if (fits)
+    if (drawingHasBoxHeight() && drawingHoldsViewToRightEnd() && drawingHoldsLittleOutOfView())
         return;
+    // A new window on the box: from one margin left of the first column in
+    // view to one margin past the right end.
+    const int keepFrom = std::max(0, firstColumnInView() - KeptMargin);
     QImage moved(std::max(width() - keepFrom + KeptMargin, 1), std::max(height(), 1), QImage::Format_RGB32);
     moved.fill(m_background);
     if (!m_drawing.isNull()) {

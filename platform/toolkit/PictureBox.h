@@ -67,6 +67,15 @@ private:
     // longer fits it. Works from the geometry alone, since a box on a hidden
     // tab gets its resize and move events only once it is shown.
     void fitDrawing();
+    // The box's first column inside its container's left edge; the columns
+    // left of it have scrolled out of view for good.
+    int firstColumnInView() const;
+    // What keeps the backing image as it is: the box's height, every column
+    // from the first in view to the box's right end, and no more than two
+    // margins of the columns out of view on the left.
+    bool drawingHasBoxHeight() const;
+    bool drawingHoldsViewToRightEnd() const;
+    bool drawingHoldsLittleOutOfView() const;
     // The part of the box inside its container, in the box's coordinates.
     QRect partInView() const;
     void reportMenuKey(Qt::KeyboardModifiers modifiers);

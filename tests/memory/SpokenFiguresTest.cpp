@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QSlider>
 
 namespace {
 
@@ -73,6 +74,17 @@ TEST_F(SpokenFigures, CheckBoxesReadWhatTheyShowWhileTheirTextsStayTheDesigns)
     EXPECT_EQ(form.chkShowCPU->toolTip(), QStringLiteral("Mostrar/ocultar"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.chkShowCPU)->text(QAccessible::Description),
               QStringLiteral("Mostrar/ocultar"));
+}
+
+TEST_F(SpokenFigures, SlidersDescribeWhatTheirEndsSet)
+{
+    frmMain& form = open();
+    const auto description = [](QWidget* slider) {
+        return QAccessible::queryAccessibleInterface(slider)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(form.sldUpdate),
+              QStringLiteral("Uma leitura a cada 100 ms em 0, até uma a cada 1100 ms em 10"));
+    EXPECT_EQ(description(form.sldStep), QStringLiteral("O gráfico avança 1 pixel por leitura em 0, até 11 em 10"));
 }
 
 } // namespace

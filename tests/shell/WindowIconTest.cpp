@@ -20,7 +20,10 @@ namespace {
 const QSize BuiltIn(32, 32);
 const QSize OnlyInTheTheme(48, 48);
 
-// Shows the window and lets it paint and run what it leaves for after the paint.
+// Shows the window and lets it paint and run what it leaves for after the
+// paint, the theme lookup. A window that is never painted never asks the
+// theme: the test fails there (ASSERT_NO_FATAL_FAILURE), rather than going on
+// to find the built-in picture that it would find either way.
 void showAndSettle(frmMain& window)
 {
     window.Show();
@@ -65,19 +68,19 @@ protected:
 
 TEST_F(WindowIcon, BuiltInUntilPaintedThenTheThemes)
 {
-    installThemeIcon();
+    ASSERT_NO_FATAL_FAILURE(installThemeIcon());
     frmMain window(fake);
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(BuiltIn));
     EXPECT_FALSE(window.windowIcon().availableSizes().contains(OnlyInTheTheme));
 
-    showAndSettle(window);
+    ASSERT_NO_FATAL_FAILURE(showAndSettle(window));
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(OnlyInTheTheme));
 }
 
 TEST_F(WindowIcon, BuiltInStaysWithoutAThemeIcon)
 {
     frmMain window(fake);
-    showAndSettle(window);
+    ASSERT_NO_FATAL_FAILURE(showAndSettle(window));
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(BuiltIn));
 }
 

@@ -3,6 +3,8 @@
 
 #include "TaskWindowFixture.h"
 
+#include "platform/toolkit/Notice.h"
+
 #include <string>
 
 namespace {
@@ -127,15 +129,72 @@ TEST_F(TaskCommands, AfterEndingAProcessTheNextCommandHasNoTarget)
     EXPECT_EQ(fake.terminatedIds.size(), 1u);
 }
 
-TEST_F(TaskCommands, ARefusedProcessIsLeftAloneAndTheListRebuilt)
+TEST_F(TaskCommands, ARefusalIsSaidInTheStripWithItsReason)
 {
-    fake.refusedProcessIds = {4242};
+    const QString target = "target (4242)";
+    struct Case {
+        const char* what;
+        bool openRefused; // else the open succeeds and the command itself is refused
+        platform::DWORD error;
+        QAction* command;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"another user's process", false, platform::DWORD(platform::ERROR_ACCESS_DENIED), window->mnuEndProcess,
+         "Não foi possível finalizar " + target + ": permissão negada"},
+        {"no right to open it", true, platform::DWORD(platform::ERROR_ACCESS_DENIED), window->mnuEndProcess,
+         "Não foi possível finalizar " + target + ": permissão negada"},
+        {"ended meanwhile", true, platform::DWORD(platform::ERROR_INVALID_PARAMETER), window->mnuEndProcess,
+         "Não foi possível finalizar " + target + ": o processo já terminou"},
+        {"a reason without words", false, platform::DWORD(platform::ERROR_GEN_FAILURE), window->mnuEndProcess,
+         "Não foi possível finalizar " + target},
+        {"raising without the right", false, platform::DWORD(platform::ERROR_ACCESS_DENIED), window->mnuPriority[1],
+         "Não foi possível mudar a prioridade de " + target + " para Tempo real: permissão negada"},
+        {"lowering a gone process", true, platform::DWORD(platform::ERROR_INVALID_PARAMETER), window->mnuPriority[4],
+         "Não foi possível mudar a prioridade de " + target + " para Baixa: o processo já terminou"},
+    };
+    const QString usualStrip = window->Label19->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.refusedProcessIds.clear();
+        fake.refusedCommandIds.clear();
+        (c.openRefused ? fake.refusedProcessIds : fake.refusedCommandIds).insert(4242);
+        fake.refusalError = c.error;
+        window->lblNotice->hide();
+        select(0);
+        c.command->trigger();
+
+        // The same sequence as ever: no question, no dialog, and a rebuild.
+        const std::vector<std::string> calls = callsBeforeRebuild();
+        EXPECT_EQ(calls.front(), c.command == window->mnuEndProcess ? "OpenProcess(1, 0, 4242)" : "OpenProcess(512, 0, 4242)");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(fake.terminatedIds.empty());
+        EXPECT_TRUE(fake.priorityClasses.empty());
+        EXPECT_EQ(fake.openHandleCount(), 0);
+
+        EXPECT_TRUE(window->lblNotice->isVisible());
+        // The name is set apart from the sentence, whichever way it runs.
+        QString shown = window->lblNotice->text();
+        shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+        EXPECT_EQ(shown, c.notice);
+        EXPECT_EQ(window->Label19->text(), usualStrip);
+    }
+}
+
+TEST_F(TaskCommands, TheNoticeGoesAfterAFewSecondsAndACommandCarriedOutSaysNothing)
+{
+    fake.refusedCommandIds = {4242};
     select(0);
     window->mnuEndProcess->trigger();
+    ASSERT_TRUE(window->lblNotice->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->lblNotice->isVisible(); }, toolkit::Notice::ShownForMs + 2000));
 
-    EXPECT_TRUE(fake.terminatedIds.empty());
-    EXPECT_EQ(callsBeforeRebuild().front(), "OpenProcess(1, 0, 4242)");
-    EXPECT_EQ(rowCount(), 3);
+    fake.refusedCommandIds.clear();
+    for (QAction* command : {window->mnuEndProcess, window->mnuPriority[3]}) {
+        select(0);
+        command->trigger();
+        EXPECT_FALSE(window->lblNotice->isVisible()) << command->text().toStdString();
+    }
 }
 
 TEST_F(TaskCommands, RowsThatNameNoProcessOpenNothingButRebuild)

@@ -1,0 +1,46 @@
+#include "tasks/RefusalNotice.h"
+
+#include "platform/toolkit/DisplayText.h"
+#include "platform/toolkit/NumberFormat.h"
+
+namespace tasks {
+
+namespace {
+
+// The process as the sentence names it; the name is kept apart from the
+// words around it, whichever way its letters run.
+QString Process(const QString& name, std::int32_t processId)
+{
+    return QStringLiteral("%1 (%2)").arg(toolkit::Isolated(name), toolkit::PlainDecimal(processId));
+}
+
+// ": <reason>" for the error codes whose reason a user can act on; nothing
+// for the others, which only say that the command failed.
+QString Reason(platform::DWORD error)
+{
+    switch (error) {
+    case platform::DWORD(platform::ERROR_ACCESS_DENIED):
+        return QStringLiteral(": permissão negada");
+    case platform::DWORD(platform::ERROR_INVALID_PARAMETER):
+        return QStringLiteral(": o processo já terminou");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString EndRefusedNotice(const QString& name, std::int32_t processId, platform::DWORD error)
+{
+    return QStringLiteral("Não foi possível finalizar %1").arg(Process(name, processId)) + Reason(error);
+}
+
+QString PriorityRefusedNotice(const QString& name, std::int32_t processId, const QString& priorityCaption,
+                              platform::DWORD error)
+{
+    return QStringLiteral("Não foi possível mudar a prioridade de %1 para %2")
+               .arg(Process(name, processId), priorityCaption)
+        + Reason(error);
+}
+
+} // namespace tasks

@@ -1,0 +1,149 @@
+// The task commands as a user who may not touch the process: on the running
+// system, the process runs on and the window's strip says what was refused
+// and why. As root (CI), the test runs itself again as the unprivileged user
+// "nobody" against a child of root's; as any other user, against a process
+// of another user.
+
+#include "ChildProcess.h"
+
+#include "platform/linux/LinuxServices.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Notice.h"
+#include "platform/toolkit/TabbedContainer.h"
+#include "shell/frmMain.h"
+#include "tasks/RefusalNotice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// Names the process the unprivileged run acts on.
+constexpr char TargetVariable[] = "INFOSISTEMA_REFUSED_TARGET";
+
+bool IsRunning(pid_t process)
+{
+    return std::filesystem::exists("/proc/" + std::to_string(process));
+}
+
+// Ends and re-prioritises target through the window, as this user.
+void CommandsAreRefusedAndSaid(pid_t target)
+{
+    LinuxServices services;
+    frmMain window(services);
+    window.Show();
+    window.SSTab1->setTab(1);
+    QApplication::processEvents();
+    const auto rowOfTarget = [&]() -> QTreeWidgetItem* {
+        window.Tasks().ListTasks();
+        const QList<QTreeWidgetItem*> rows = window.lstTasks->findItems(QString::number(target), Qt::MatchExactly, 2);
+        return rows.size() == 1 ? rows.first() : nullptr;
+    };
+
+    struct Command {
+        QAction* entry;
+        QString notice;
+    };
+    QTreeWidgetItem* row = rowOfTarget();
+    ASSERT_TRUE(row) << "process " << target << " is not listed";
+    const QString name = row->text(0);
+    const Command commands[] = {
+        {window.mnuEndProcess, tasks::EndRefusedNotice(name, target, DWORD(ERROR_ACCESS_DENIED))},
+        {window.mnuPriority[2], tasks::PriorityRefusedNotice(name, target, "Alta", DWORD(ERROR_ACCESS_DENIED))},
+        {window.mnuPriority[4], tasks::PriorityRefusedNotice(name, target, "Baixa", DWORD(ERROR_ACCESS_DENIED))},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.notice.toStdString());
+        row = rowOfTarget();
+        ASSERT_TRUE(row);
+        window.lstTasks->selectRow(row);
+        window.lblNotice->hide();
+        command.entry->trigger();
+        EXPECT_TRUE(window.lblNotice->isVisible());
+        EXPECT_EQ(window.lblNotice->text(), command.notice);
+        EXPECT_TRUE(IsRunning(target));
+    }
+}
+
+// A process of another user than this one, if one is listed.
+std::optional<pid_t> ProcessOfAnotherUser()
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename();
+        struct stat owner {};
+        if (id.find_first_not_of("0123456789") == std::string::npos && ::stat(entry.path().c_str(), &owner) == 0
+            && owner.st_uid != ::getuid())
+            return pid_t(std::stoi(id));
+    }
+    return std::nullopt;
+}
+
+TEST(RefusedCommands, AnotherUsersProcessRunsOnAndTheRefusalIsSaid)
+{
+    if (const QByteArray target = qgetenv(TargetVariable); !target.isEmpty()) {
+        CommandsAreRefusedAndSaid(pid_t(target.toInt()));
+        return;
+    }
+    if (::geteuid() != 0) {
+        const std::optional<pid_t> other = ProcessOfAnotherUser();
+        ASSERT_TRUE(other) << "needs root, or a process of another user to act on";
+        CommandsAreRefusedAndSaid(*other);
+        return;
+    }
+
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody to run as";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    ChildProcess child(2);
+    const std::vector<long> niceBefore = NiceOfEachThread(child.id());
+
+    // The build may lie where nobody cannot read (root's home): the program
+    // runs from a copy of its own.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("refused_commands");
+    ASSERT_TRUE(QFile::copy("/proc/self/exe", program));
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(program, readable | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readable | QFile::WriteOwner));
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(TargetVariable, QString::number(child.id()));
+    environment.insert("HOME", folder.path());
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+            ::_exit(125);
+    });
+    run.start(program, {"--gtest_filter=RefusedCommands.*"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+
+    EXPECT_TRUE(child.isRunning());
+    EXPECT_EQ(NiceOfEachThread(child.id()), niceBefore);
+}
+
+} // namespace
