@@ -93,6 +93,7 @@ inline constexpr HKEY HKEY_LOCAL_MACHINE = static_cast<HKEY>(static_cast<std::in
 inline constexpr DWORD KEY_QUERY_VALUE = 1;
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_TOO_MANY_OPEN_FILES = 4;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_GEN_FAILURE = 31;
@@ -110,5 +111,60 @@ inline constexpr HWND HWND_TOPMOST = -1;
 inline constexpr HWND HWND_NOTOPMOST = -2;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
+
+// Process figures: times, memory, owner and program path.
+using WCHAR = char16_t; // a UTF-16 code unit of the calls whose names end in W
+
+inline constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
+
+// The working set and its neighbours, in bytes (64-bit as on x64 Windows).
+// Only WorkingSetSize is needed; a backend that cannot tell a figure leaves it 0.
+struct PROCESS_MEMORY_COUNTERS {
+    DWORD cb = 0;
+    DWORD PageFaultCount = 0;
+    ULONGLONG PeakWorkingSetSize = 0;
+    ULONGLONG WorkingSetSize = 0;
+    ULONGLONG QuotaPeakPagedPoolUsage = 0;
+    ULONGLONG QuotaPagedPoolUsage = 0;
+    ULONGLONG QuotaPeakNonPagedPoolUsage = 0;
+    ULONGLONG QuotaNonPagedPoolUsage = 0;
+    ULONGLONG PagefileUsage = 0;
+    ULONGLONG PeakPagefileUsage = 0;
+};
+inline constexpr DWORD PROCESS_MEMORY_COUNTERS_SIZE = 72;
+
+// A security identifier in its binary layout ("S-1-5-18" is revision 1,
+// authority 5, one sub-authority 18), with room for the most sub-authorities
+// a SID may have, so that a token's user fits a record of fixed size.
+inline constexpr int SID_SUB_AUTHORITIES_MAX = 15;
+struct SID {
+    BYTE Revision = 0;
+    BYTE SubAuthorityCount = 0;
+    BYTE IdentifierAuthority[6] = {};
+    DWORD SubAuthority[SID_SUB_AUTHORITIES_MAX] = {};
+};
+struct SID_AND_ATTRIBUTES {
+    SID Sid;
+    DWORD Attributes = 0;
+};
+// What GetTokenInformation gives for TokenUser: the user the process runs as.
+struct TOKEN_USER {
+    SID_AND_ATTRIBUTES User;
+};
+inline constexpr DWORD TOKEN_USER_SIZE = sizeof(TOKEN_USER);
+
+using TOKEN_INFORMATION_CLASS = DWORD;
+inline constexpr TOKEN_INFORMATION_CLASS TokenUser = 1;
+inline constexpr DWORD TOKEN_QUERY = 0x0008;
+
+using SID_NAME_USE = DWORD;
+inline constexpr SID_NAME_USE SidTypeUser = 1;
+
+// Unix users as SIDs, as Samba maps them: S-1-22-1-<uid>.
+inline constexpr BYTE UNIX_USER_AUTHORITY = 22;
+inline constexpr DWORD UNIX_USER_SUB_AUTHORITY = 1;
+
+inline constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr LONG ERROR_NONE_MAPPED = 1332;
 
 } // namespace platform

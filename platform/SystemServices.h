@@ -4,7 +4,8 @@
 // what it writes into the caller's buffers, and what it returns on failure.
 // One real backend per operating system is chosen at build time; tests use
 // platform::FakeServices. Texts (names, paths, registry text data) are UTF-8
-// on every platform.
+// on every platform, but in the calls whose names end in W, which take
+// UTF-16 (WCHAR) as their Windows namesakes do.
 //
 // Threads: CreateToolhelp32Snapshot may be called on any thread, also while
 // another thread makes other calls; every other call comes from the
@@ -47,7 +48,8 @@ public:
     // Releases a snapshot or process handle; harmless on a bad one.
     virtual BOOL CloseHandle(HANDLE handle) = 0;
     // Why the last process call that failed (OpenProcess, GetExitCodeProcess,
-    // TerminateProcess, SetPriorityClass) failed, as a Win32 error code:
+    // TerminateProcess, SetPriorityClass, and the process-figure calls that
+    // take a handle) failed, as a Win32 error code:
     // ERROR_ACCESS_DENIED when the user may not act on the process (or the
     // handle lacks the access the call needs), ERROR_INVALID_PARAMETER when
     // no listed process has the id (any more), ERROR_INVALID_HANDLE for a
@@ -82,6 +84,43 @@ public:
     // state; with SWP_NOMOVE | SWP_NOSIZE place and size stay.
     virtual BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
+
+    // Process figures ------------------------------------------------------
+    // Milliseconds since the system started, counted on while it sleeps.
+    virtual ULONGLONG GetTickCount64() = 0;
+    // The calls below that take a process handle need one that OpenProcess
+    // gave with PROCESS_QUERY_LIMITED_INFORMATION; they answer for the
+    // process the snapshot listed. Zero on failure, with every argument
+    // untouched unless said otherwise; ERROR_INVALID_HANDLE for a handle
+    // without that access, ERROR_INSUFFICIENT_BUFFER for a text that does
+    // not fit.
+    // Creation and exit as points in time (100-nanosecond units since 1601;
+    // the exit is 0 while the process runs), kernel and user time as the
+    // time it has run, summed over its threads.
+    virtual BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                 FILETIME& user) = 0;
+    // Fills the record when size is at least PROCESS_MEMORY_COUNTERS_SIZE.
+    virtual BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size) = 0;
+    // The process's token, for TOKEN_QUERY, as a handle that CloseHandle
+    // releases.
+    virtual BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token) = 0;
+    // Only TokenUser is known. size: the room the caller gives; when it is
+    // less than TOKEN_USER_SIZE the call fails with returnedSize set to that
+    // size. On success returnedSize is the size written.
+    virtual BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                                     DWORD size, DWORD& returnedSize) = 0;
+    // The account of a SID on the local system (systemName null). nameSize
+    // and domainSize: the buffers' sizes in characters in; on success the
+    // lengths written, without the NUL each is ended with. When either does
+    // not fit, fails with both set to the sizes needed, NUL included. Fails
+    // with both untouched for a SID that names no account.
+    virtual BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                   WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use) = 0;
+    // flags 0. What the process runs, with its NUL; size: the buffer's size
+    // in characters in, the length written (without the NUL) out. On Windows
+    // the program's full path; on Linux the whole command line, its
+    // arguments parted by blanks. Fails when it does not fit.
+    virtual BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) = 0;
 };
 
 } // namespace platform

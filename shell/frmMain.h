@@ -197,6 +197,9 @@ public:
     std::array<QAction*, tasks::PriorityCount + 1> mnuPriority{}; // indexes 1 to PriorityCount
     QAction* aaaa = nullptr;
     QAction* mnusobre1 = nullptr;
+    // The task list header's menu "Colunas": the optional columns.
+    QMenu* mnuPopupColumns = nullptr;
+    std::array<QAction*, 5> mnuColumn{}; // indexes 1 to 4
     QMenu* mnuPopupGraph = nullptr;
     QAction* mnuClear = nullptr;
     QAction* sepclear = nullptr;

@@ -19,6 +19,7 @@
 #include "shell/Artwork.h"
 #include "shell/DesignColors.h"
 #include "tasks/PriorityTable.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -428,6 +429,15 @@ void frmMain::buildMenus()
     aaaa = separator(mnuPopupTasks, "aaaa");
     mnusobre1 = entry(mnuPopupTasks, "mnusobre1", QStringLiteral("Sobre"));
 
+    mnuPopupColumns = menu(this, "mnuPopupColumns", QStringLiteral("Colunas"));
+    for (const tasks::OptionalColumnLook& optional : tasks::OptionalColumns()) {
+        const int index = int(optional.which) + 1;
+        QAction* column = entry(mnuPopupColumns, "mnuColumn", QString::fromUtf8(optional.caption));
+        column->setProperty("index", index);
+        column->setCheckable(true);
+        mnuColumn[std::size_t(index)] = column;
+    }
+
     mnuPopupGraph = menu(this, "mnuPopupGraph", QStringLiteral("Popup"));
     mnuClear = entry(mnuPopupGraph, "mnuClear", QStringLiteral("Limpar Gráfico"));
     sepclear = separator(mnuPopupGraph, "sepclear");
@@ -443,6 +453,8 @@ void frmMain::connectHandlers()
     QList<QAction*> checkables{mnuStayOnTop, mnuPause};
     for (int index = 1; index <= tasks::PriorityCount; ++index)
         checkables << mnuPriority[std::size_t(index)];
+    for (int index = 1; index <= 4; ++index)
+        checkables << mnuColumn[std::size_t(index)];
     for (QAction* checkable : checkables)
         connect(checkable, &QAction::triggered, checkable, [checkable](bool checked) { checkable->setChecked(!checked); });
 
@@ -474,6 +486,10 @@ void frmMain::connectHandlers()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 m_tasks.lstTasks_MouseDown(button, shift, x, y);
             });
+    connect(lstTasks, &toolkit::ListView::headerMenuRequested, this,
+            [this](const QPoint& globalPosition) { m_tasks.lstTasks_HeaderMenu(globalPosition); });
+    for (int index = 1; index <= 4; ++index)
+        connect(mnuColumn[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuColumn_Click(index); });
     connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
     for (int index = 1; index <= tasks::PriorityCount; ++index)
         connect(mnuPriority[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuPriority_Click(index); });

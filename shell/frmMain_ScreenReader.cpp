@@ -13,6 +13,8 @@
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
 #include <QSlider>
 
 void frmMain::describeForScreenReaders()
@@ -66,6 +68,9 @@ void frmMain::describeForScreenReaders()
     const Reading readings[] = {
         {Image1, "Monitor do sistema"},
         {lstTasks, "Processos em execução"},
+        {lstTasks->header(), "Colunas da lista de processos",
+         QStringLiteral("Setas escolhem a coluna, Enter ordena por ela; a tecla de menu abre o menu Colunas")},
+        {mnuPopupColumns, "Colunas"},
         {sldUpdate, "Velocidade de atualização", updateSpeed},
         {sldStep, "Velocidade do gráfico", graphSpeed},
         {picBackMemory, "Cor da memória", QStringLiteral("Escolhe a cor do medidor e do traço da memória")},

@@ -1,29 +1,36 @@
 #include "tasks/modTasks.h"
 
+#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/DoEvents.h"
 #include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/Notice.h"
 #include "shell/frmMain.h"
 #include "tasks/PriorityTable.h"
+#include "tasks/ProcessFigures.h"
 #include "tasks/ProcessName.h"
 #include "tasks/RefusalNotice.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 using namespace platform;
 
 namespace {
 
-// Columns of the task list after the name (the row's own text).
+// Columns of the task list after the name (the row's own text); the
+// optional columns follow them.
 constexpr int NameColumn = 0;
 constexpr int PriorityColumn = 1;
 constexpr int ProcessIdColumn = 2;
 constexpr int ThreadsColumn = 3;
+constexpr int ListColumnCount = 4;
 
 // The process id a row names: its id text read back as a signed 32-bit
 // number. None for the trailing empty row or any text that is not a whole
@@ -79,6 +86,19 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     std::int32_t threadTotal = 0;
 
     const HANDLE snapshot = takeSnapshot();
+    // The optional columns are read, a process at a time, only while shown.
+    const bool cpuShown = IsShown(tasks::OptionalColumn::Cpu);
+    tasks::FiguresWanted wanted;
+    wanted.times = cpuShown;
+    wanted.memory = IsShown(tasks::OptionalColumn::Memory);
+    wanted.owner = IsShown(tasks::OptionalColumn::User);
+    wanted.imageName = IsShown(tasks::OptionalColumn::CommandLine);
+    tasks::ProcessFigureReader reader(m_services, wanted);
+    if (cpuShown)
+        m_cpuUsage.beginRebuild(m_services.GetTickCount64());
+    else
+        m_cpuUsage.clear();
+
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
     BOOL found = m_services.Process32First(snapshot, entry);
@@ -90,10 +110,12 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
         const auto processId = static_cast<std::int32_t>(entry.th32ProcessID);
         const auto threads = static_cast<std::int32_t>(entry.cntThreads);
 
-        QTreeWidgetItem* row = list.addRow(name);
+        toolkit::ListRow* row = list.addRow(name);
         row->setText(PriorityColumn, priority);
         row->setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
         row->setText(ThreadsColumn, toolkit::PlainDecimal(threads));
+        if (wanted.any())
+            ShowFigures(*row, entry.th32ProcessID, reader);
 
         ++processCount;
         threadTotal += threads;
@@ -105,6 +127,40 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
     m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
     list.restorePlace(place);
+}
+
+bool modTasks::IsShown(tasks::OptionalColumn column) const
+{
+    return std::find(m_shown.begin(), m_shown.end(), column) != m_shown.end();
+}
+
+int modTasks::ColumnOf(tasks::OptionalColumn column) const
+{
+    return ListColumnCount + int(std::find(m_shown.begin(), m_shown.end(), column) - m_shown.begin());
+}
+
+void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::ProcessFigureReader& reader)
+{
+    using tasks::OptionalColumn;
+    const tasks::ProcessFigures figures = reader.read(processId);
+    if (IsShown(OptionalColumn::Cpu)) {
+        const int column = ColumnOf(OptionalColumn::Cpu);
+        std::optional<double> share;
+        if (figures.creation && figures.cpuTime)
+            share = m_cpuUsage.share(processId, *figures.creation, *figures.cpuTime);
+        row.setText(column, tasks::CpuShareText(share));
+        if (share)
+            row.setSortValue(column, *share);
+    }
+    if (IsShown(OptionalColumn::Memory) && figures.workingSet) {
+        const int column = ColumnOf(OptionalColumn::Memory);
+        row.setText(column, tasks::MemoryText(*figures.workingSet));
+        row.setSortValue(column, double(*figures.workingSet / 1024));
+    }
+    if (IsShown(OptionalColumn::User) && figures.owner)
+        row.setText(ColumnOf(OptionalColumn::User), toolkit::DisplayText(reader.accountName(*figures.owner)));
+    if (IsShown(OptionalColumn::CommandLine) && figures.imageName)
+        row.setText(ColumnOf(OptionalColumn::CommandLine), toolkit::DisplayText(*figures.imageName));
 }
 
 void modTasks::noteFailure(std::optional<DWORD>& refusal)
@@ -199,4 +255,44 @@ void modTasks::mnuPriority_Click(int index)
     toolkit::DoEvents();
     toolkit::DoEvents();
     ListTasks();
+}
+
+void modTasks::lstTasks_HeaderMenu(const QPoint& globalPosition)
+{
+    m_form.mnuPopupColumns->exec(globalPosition);
+}
+
+void modTasks::mnuColumn_Click(int index)
+{
+    const auto& columns = tasks::OptionalColumns();
+    if (index < 1 || index > int(columns.size()))
+        return;
+    const tasks::OptionalColumnLook& look = columns[std::size_t(index - 1)];
+    const bool shown = !IsShown(look.which);
+    if (shown)
+        m_shown.push_back(look.which);
+    else
+        m_shown.erase(std::find(m_shown.begin(), m_shown.end(), look.which));
+    m_form.mnuColumn[std::size_t(index)]->setChecked(shown);
+
+    QList<toolkit::ListView::ColumnLook> looks;
+    for (const tasks::OptionalColumn which : m_shown) {
+        const tasks::OptionalColumnLook& optional = tasks::LookOf(which);
+        toolkit::ListView::ColumnLook& column = looks.emplace_back();
+        column.caption = QString::fromUtf8(optional.caption);
+        column.widthTwips = optional.widthTwips;
+        column.spokenForm = QString::fromUtf8(optional.spokenForm);
+        if (optional.byValue) {
+            // Figures read best aligned on their last digit; the largest
+            // first is what one looks for in them.
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            column.byValue = Qt::DescendingOrder;
+        }
+    }
+    m_form.lstTasks->setTrailingColumns(ListColumnCount, looks);
+    ListTasks();
+    // A CPU share needs two rebuilds: the next one comes as soon as the
+    // share means something, rather than ten seconds later.
+    if (shown && look.which == tasks::OptionalColumn::Cpu)
+        QTimer::singleShot(int(tasks::CpuUsage::MinimumInterval), &m_form, [this] { m_form.Timer2_Timer(); });
 }

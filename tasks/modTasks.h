@@ -4,14 +4,25 @@
 
 #include "platform/SystemServices.h"
 #include "tasks/BackgroundSnapshot.h"
+#include "tasks/CpuUsage.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class frmMain;
+class QPoint;
+
+namespace tasks {
+class ProcessFigureReader;
+}
+namespace toolkit {
+class ListRow;
+}
 
 class modTasks {
 public:
@@ -36,6 +47,13 @@ public:
     void lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void mnuEndProcess_Click();
     void mnuPriority_Click(int index);
+    // The header's menu of optional columns, and its entries (1 to 4).
+    void lstTasks_HeaderMenu(const QPoint& globalPosition);
+    void mnuColumn_Click(int index);
+
+    // Whether an optional column is shown (none is at start), and where.
+    bool IsShown(tasks::OptionalColumn column) const;
+    int ColumnOf(tasks::OptionalColumn column) const;
 
     platform::HANDLE ProcHandle = 0;
     platform::DWORD ExitCode = 0;
@@ -43,6 +61,8 @@ public:
 
 private:
     void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
+    // Writes the shown optional columns of a process's row.
+    void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
     // The error of the call that just failed, unless an earlier call of the
     // same command already gave one.
     void noteFailure(std::optional<platform::DWORD>& refusal);
@@ -51,4 +71,8 @@ private:
     frmMain& m_form;
     unsigned m_rebuilds = 0;
     tasks::BackgroundSnapshot m_background{m_services};
+    // The shown optional columns, in the order they were shown: so they
+    // stand after the list's own.
+    std::vector<tasks::OptionalColumn> m_shown;
+    tasks::CpuUsage m_cpuUsage;
 };

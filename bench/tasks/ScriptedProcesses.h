@@ -36,6 +36,32 @@ public:
     }
     platform::LONG RegCloseKey(platform::HKEY) override { return 0; }
     platform::BOOL SetWindowPos(platform::HWND, platform::HWND, int, int, int, int, platform::UINT) override { return 1; }
+    platform::ULONGLONG GetTickCount64() override { return 0; }
+    platform::BOOL GetProcessTimes(platform::HANDLE, platform::FILETIME&, platform::FILETIME&, platform::FILETIME&,
+                                   platform::FILETIME&) override
+    {
+        return 0;
+    }
+    platform::BOOL GetProcessMemoryInfo(platform::HANDLE, platform::PROCESS_MEMORY_COUNTERS&, platform::DWORD) override
+    {
+        return 0;
+    }
+    platform::BOOL OpenProcessToken(platform::HANDLE, platform::DWORD, platform::HANDLE&) override { return 0; }
+    platform::BOOL GetTokenInformation(platform::HANDLE, platform::TOKEN_INFORMATION_CLASS, platform::TOKEN_USER&,
+                                       platform::DWORD, platform::DWORD&) override
+    {
+        return 0;
+    }
+    platform::BOOL LookupAccountSidW(const platform::WCHAR*, const platform::SID&, platform::WCHAR*, platform::DWORD&,
+                                     platform::WCHAR*, platform::DWORD&, platform::SID_NAME_USE&) override
+    {
+        return 0;
+    }
+    platform::BOOL QueryFullProcessImageNameW(platform::HANDLE, platform::DWORD, platform::WCHAR*,
+                                              platform::DWORD&) override
+    {
+        return 0;
+    }
 
 private:
     std::vector<platform::PROCESSENTRY32> m_processes;

@@ -1,5 +1,9 @@
 #include "platform/fake/FakeServices.h"
 
+#include "platform/Sid.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -126,7 +130,10 @@ HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
     if (snapshotFails || flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
-    snapshots.Open(handle, ProcessSnapshot{processes, 0});
+    auto listed = std::make_shared<std::set<DWORD>>();
+    for (const PROCESSENTRY32& entry : processes)
+        listed->insert(entry.th32ProcessID);
+    snapshots.Open(handle, ProcessSnapshot{processes, 0}, std::move(listed));
     return handle;
 }
 
@@ -210,6 +217,7 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
 {
     record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.Close(handle);
+    tokens.erase(handle);
     return closeOpenHandle(handle) ? 1 : 0;
 }
 
@@ -304,6 +312,142 @@ BOOL FakeServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int
 {
     (void)window; // the handle differs per run; the log keeps what tests compare
     record("SetWindowPos(" + joinArgs({insertAfter, x, y, cx, cy, flags}) + ")");
+    return 1;
+}
+
+ULONGLONG FakeServices::GetTickCount64()
+{
+    record("GetTickCount64()");
+    if (tickCounts.empty())
+        return 0;
+    const ULONGLONG ticks = tickCounts.front();
+    if (tickCounts.size() > 1)
+        tickCounts.pop_front();
+    return ticks;
+}
+
+const FakeProcessFigures* FakeServices::queriedProcess(HANDLE process)
+{
+    const auto found = processHandles.find(process);
+    if (found == processHandles.end()
+        || !(found->second.access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))) {
+        fail(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    const auto scripted = figures.find(found->second.processId);
+    const std::shared_ptr<const std::set<DWORD>> shown = snapshots.Shown();
+    if (!shown || !shown->count(found->second.processId) || scripted == figures.end()) {
+        fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return &scripted->second;
+}
+
+BOOL FakeServices::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                   FILETIME& user)
+{
+    record("GetProcessTimes(" + joinArgs({process}) + ")");
+    const FakeProcessFigures* figures = queriedProcess(process);
+    if (!figures)
+        return 0;
+    creation.ticks = figures->creation;
+    exit.ticks = 0;
+    kernel.ticks = figures->kernel;
+    user.ticks = figures->user;
+    return 1;
+}
+
+BOOL FakeServices::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    record("GetProcessMemoryInfo(" + joinArgs({process, size}) + ")");
+    const FakeProcessFigures* figures = queriedProcess(process);
+    if (!figures)
+        return 0;
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    counters = PROCESS_MEMORY_COUNTERS{};
+    counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
+    counters.WorkingSetSize = figures->workingSet;
+    return 1;
+}
+
+BOOL FakeServices::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    record("OpenProcessToken(" + joinArgs({process, access}) + ")");
+    const FakeProcessFigures* figures = queriedProcess(process);
+    if (!figures)
+        return 0;
+    if (figures->owner.empty() || !(access & TOKEN_QUERY))
+        return fail(ERROR_ACCESS_DENIED);
+    token = newHandle();
+    tokens[token] = figures->owner;
+    openHandles.insert(token);
+    return 1;
+}
+
+BOOL FakeServices::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                       TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    record("GetTokenInformation(" + joinArgs({token, informationClass, size}) + ")");
+    const auto found = tokens.find(token);
+    if (found == tokens.end())
+        return fail(ERROR_INVALID_HANDLE);
+    const std::optional<SID> sid = SidFromText(found->second);
+    if (informationClass != TokenUser || !sid)
+        return fail(ERROR_INVALID_PARAMETER);
+    if (size < TOKEN_USER_SIZE) {
+        returnedSize = TOKEN_USER_SIZE;
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    }
+    information = TOKEN_USER{};
+    information.User.Sid = *sid;
+    returnedSize = TOKEN_USER_SIZE;
+    return 1;
+}
+
+namespace {
+
+std::u16string Utf16(const std::string& utf8) { return QString::fromStdString(utf8).toStdU16String(); }
+
+} // namespace
+
+BOOL FakeServices::LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                     WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use)
+{
+    const std::string sidText = SidText(sid);
+    record("LookupAccountSidW(" + std::string(systemName ? "system" : "null") + ", " + sidText + ", "
+           + joinArgs({nameSize, domainSize}) + ")");
+    const auto account = accounts.find(sidText);
+    if (systemName || account == accounts.end())
+        return 0;
+    const std::u16string accountName = Utf16(account->second);
+    const std::u16string accountDomain = u"FAKEHOST";
+    if (accountName.size() + 1 > nameSize || accountDomain.size() + 1 > domainSize) {
+        nameSize = DWORD(accountName.size() + 1);
+        domainSize = DWORD(accountDomain.size() + 1);
+        return 0;
+    }
+    std::copy(accountName.c_str(), accountName.c_str() + accountName.size() + 1, name);
+    std::copy(accountDomain.c_str(), accountDomain.c_str() + accountDomain.size() + 1, domain);
+    nameSize = DWORD(accountName.size());
+    domainSize = DWORD(accountDomain.size());
+    use = SidTypeUser;
+    return 1;
+}
+
+BOOL FakeServices::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    record("QueryFullProcessImageNameW(" + joinArgs({process, flags, size}) + ")");
+    const FakeProcessFigures* figures = queriedProcess(process);
+    if (!figures)
+        return 0;
+    if (figures->imageName.empty() || flags != 0)
+        return fail(ERROR_INVALID_PARAMETER);
+    const std::u16string image = Utf16(figures->imageName);
+    if (image.size() + 1 > size)
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    std::copy(image.c_str(), image.c_str() + image.size() + 1, exeName);
+    size = DWORD(image.size());
     return 1;
 }
 

@@ -27,6 +27,16 @@ struct FakeRegistryValue {
     std::vector<BYTE> data;
 };
 
+// What the process-figure calls answer for one process.
+struct FakeProcessFigures {
+    ULONGLONG creation = 0; // 100-nanosecond units, as FILETIME counts
+    ULONGLONG kernel = 0;
+    ULONGLONG user = 0;
+    ULONGLONG workingSet = 0; // bytes
+    std::string owner;        // a SID as text ("S-1-5-18"); empty: no token
+    std::string imageName;    // UTF-8; empty: the call fails
+};
+
 struct FakeCpuTimes {
     ULONGLONG idle = 0;
     ULONGLONG kernel = 0;
@@ -47,6 +57,14 @@ public:
     std::set<DWORD> refusedCommandIds; // they open, but TerminateProcess and SetPriorityClass fail
     DWORD refusalError = ERROR_ACCESS_DENIED; // what GetLastError gives after either refusal
     DWORD exitCodeToReport = 259;       // given to a query with query access
+
+    // The figures of each process by id; a process without any fails every
+    // figure call, as does one the latest snapshot did not list.
+    std::map<DWORD, FakeProcessFigures> figures;
+    // Account names by SID text; a SID not listed names no account.
+    std::map<std::string, std::string> accounts;
+    // Each GetTickCount64 takes the next value; the last one repeats.
+    std::deque<ULONGLONG> tickCounts;
 
     std::optional<std::string> computerName = std::string("FAKEHOST");
     std::optional<std::string> userName = std::string("fakeuser");
@@ -94,6 +112,16 @@ public:
                           DWORD& size) override;
     LONG RegCloseKey(HKEY key) override;
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    ULONGLONG GetTickCount64() override;
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                         FILETIME& user) override;
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size) override;
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token) override;
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize) override;
+    BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain,
+                           DWORD& domainSize, SID_NAME_USE& use) override;
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) override;
 
 private:
     struct ProcessHandle {
@@ -109,12 +137,18 @@ private:
     BOOL fail(DWORD error);
     void record(std::string line);
     static BOOL writeName(const std::optional<std::string>& name, char* buffer, DWORD& size);
+    // The figures of the process a handle with query access names, while
+    // the latest snapshot lists it.
+    const FakeProcessFigures* queriedProcess(HANDLE process);
 
     // Guards the calls' log and the handle tables.
     mutable std::mutex mutex;
     std::atomic<HANDLE> nextHandle = 100;
-    ProcessSnapshots<> snapshots;
+    // Each snapshot with the ids it listed; the shown one answers the
+    // queries of process figures.
+    ProcessSnapshots<std::set<DWORD>> snapshots;
     std::map<HANDLE, ProcessHandle> processHandles;
+    std::map<HANDLE, std::string> tokens; // handle -> its user's SID text
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;
     DWORD lastError = 0;

@@ -3,6 +3,9 @@
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
+#include "platform/Sid.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -40,11 +44,31 @@ const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::str
     return path.data();
 }
 
-std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer)
+// The longest command line kept: more than the kernel's usual limit for all
+// the arguments of a program together.
+constexpr std::size_t CommandLineLimit = 4 * 1024 * 1024;
+
+// 100-nanosecond units between 1601 and 1970, the two epochs.
+constexpr ULONGLONG UnixEpoch = 116444736000000000ull;
+
+ULONGLONG Ticks(const timespec& time) { return ULONGLONG(time.tv_sec) * 10'000'000 + ULONGLONG(time.tv_nsec) / 100; }
+
+// The wall-clock time of the start, as the clock that counts on through
+// sleep tells it.
+ULONGLONG BootTime()
+{
+    timespec now{}, sinceBoot{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    return UnixEpoch + Ticks(now) - Ticks(sinceBoot);
+}
+
+// The stat of a process and, with owner, the user it runs as.
+std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer, unsigned* owner = nullptr)
 {
     std::array<char, 32> path;
     const std::optional<std::string_view> content =
-        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer);
+        ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer, owner);
     if (!content)
         return std::nullopt;
     return ParseProcStat(*content);
@@ -71,7 +95,7 @@ private:
 // process ends meanwhile and its id is taken, the row shows the newer process
 // under the older pidfd, which the commands then refuse, and the next
 // snapshot lists the newer process as new.
-std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, ProcFileBuffer& buffer,
+std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, unsigned& owner, ProcFileBuffer& buffer,
                                       std::shared_ptr<const Pidfd> pidfd, const PidfdBudget& budget)
 {
     if (!(pidfd && pidfd->isOpen()) && budget.allowsAnother()) {
@@ -80,15 +104,12 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
             return std::nullopt; // ended since the listing of /proc
         pidfd = std::make_shared<const Pidfd>(std::move(opened));
     }
-    std::optional<ProcStat> now = ReadStat(proc, processId, buffer);
-    std::string_view commandLine;
+    std::optional<ProcStat> now = ReadStat(proc, processId, buffer, &owner);
+    std::string commandLine;
     if (now && !IsKernelThread(*now)) {
         std::array<char, 32> path;
-        const std::optional<std::string_view> read =
-            ReadProcFileOnce(proc, ProcessFilePath(path, processId, "cmdline"), buffer);
-        if (read)
-            commandLine = *read;
-        else
+        if (!ReadProcFileWhole(proc, ProcessFilePath(path, processId, "cmdline"), buffer, commandLine,
+                               CommandLineLimit))
             now.reset();
     }
     if (!now)
@@ -98,6 +119,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     listed.pidfd = std::move(pidfd);
     listed.kernelName = stat.name;
     listed.listedName = ListedName(stat.name, commandLine);
+    listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
     return listed;
 }
 
@@ -118,15 +140,16 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
     const PidfdBudget budget;
     for (const long processId : NumericEntries(proc)) {
         ProcStat stat;
+        unsigned owner = 0;
         std::optional<ListedProcess> process;
         std::shared_ptr<const Pidfd> kept;
         const auto seen = before.find(int(processId));
         if (seen != before.end() && seen->second.held()) {
-            std::optional<ProcStat> current = ReadStat(proc, processId, buffer);
+            std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
-            // No other process can take the id while the kept pidfd's runs,
-            // so a stat read before it is seen live is that process's own.
+            // No other process can take the id while the kept pidfd's
+            // process runs, so a stat read before it is seen live is its own.
             // Once it has ended, a new process has the id.
             if (!seen->second.pidfd->hasEnded()) {
                 stat = std::move(*current);
@@ -139,9 +162,15 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
             }
         }
         if (!process)
-            process = Sighting(proc, processId, stat, buffer, std::move(kept), budget);
+            process = Sighting(proc, processId, stat, owner, buffer, std::move(kept), budget);
         if (!process)
             continue;
+        ProcessFigures& figures = process->figures;
+        figures.userTime = stat.userTime;
+        figures.systemTime = stat.systemTime;
+        figures.startTime = stat.startTime;
+        figures.residentPages = stat.residentPages;
+        figures.owner = owner;
         listed(processId, stat, *process);
         now.insert_or_assign(int(processId), std::move(*process));
     }
@@ -153,6 +182,8 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
 
 LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
     : m_threadPins(kernel == KernelPidfds::BeforeLinux6_9 ? ThreadPins::Never : ThreadPins::WhereTheKernelHasThem)
+    , m_bootTime(BootTime())
+    , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
 {
 }
 
@@ -222,19 +253,29 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     }
     if (!listed)
         return fail(DWORD(ERROR_INVALID_PARAMETER));
+    // The figures are the snapshot's, not read from the process: a handle
+    // to read them needs no hold on the process.
+    if (access == PROCESS_QUERY_LIMITED_INFORMATION) {
+        const HANDLE handle = m_nextHandle++;
+        m_queried.emplace(handle, listed->figures);
+        return handle;
+    }
     // Only the pidfd kept since the process was listed tells it from a later
-    // one with its id: without one, no command reaches it.
+    // one with its id: without one, as when descriptors ran short, no
+    // command reaches it.
     if (!listed->held())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
     const Pidfd& kept = *listed->pidfd;
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
     if (!pidfd.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
+    if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
+        m_queried.emplace(handle, listed->figures);
     return handle;
 }
 
@@ -305,9 +346,85 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
-    if (m_snapshots.Close(handle))
+    if (m_snapshots.Close(handle) || m_tokens.erase(handle))
         return 1;
-    return m_processes.erase(handle) == 1 ? 1 : 0;
+    const bool queried = m_queried.erase(handle) == 1;
+    return m_processes.erase(handle) == 1 || queried ? 1 : 0;
+}
+
+BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                     FILETIME& user)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    const ProcessFigures& figures = found->second;
+    const auto toTicks = [this](unsigned long long clockTicks) {
+        return ULONGLONG(clockTicks) * 10'000'000 / ULONGLONG(m_ticksPerSecond);
+    };
+    creation.ticks = m_bootTime + toTicks(figures.startTime);
+    exit.ticks = 0;
+    kernel.ticks = toTicks(figures.systemTime);
+    user.ticks = toTicks(figures.userTime);
+    return 1;
+}
+
+BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    static const ULONGLONG pageSize = ULONGLONG(std::max(1L, ::sysconf(_SC_PAGESIZE)));
+    counters = PROCESS_MEMORY_COUNTERS{};
+    counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
+    counters.WorkingSetSize = found->second.residentPages * pageSize;
+    return 1;
+}
+
+BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (!(access & TOKEN_QUERY))
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    token = m_nextHandle++;
+    m_tokens.emplace(token, found->second.owner);
+    return 1;
+}
+
+BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                         TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    const auto found = m_tokens.find(token);
+    if (found == m_tokens.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (informationClass != TokenUser)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    returnedSize = TOKEN_USER_SIZE;
+    if (size < TOKEN_USER_SIZE)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    information = TOKEN_USER{};
+    information.User.Sid = UnixUserSid(found->second);
+    return 1;
+}
+
+BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    // A kernel thread runs no program file, as the system process of Windows.
+    if (flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    const std::u16string text = QString::fromUtf8(*found->second.commandLine).toStdU16String();
+    if (text.size() + 1 > size)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);
+    size = DWORD(text.size());
+    return 1;
 }
 
 } // namespace platform::linux_backend

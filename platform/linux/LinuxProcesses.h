@@ -35,6 +35,18 @@
 
 namespace platform::linux_backend {
 
+// A process's figures as one snapshot read them: its stat, the owner of
+// its stat file, and the command line read when it was first listed.
+struct ProcessFigures {
+    unsigned long long userTime = 0;   // clock ticks
+    unsigned long long systemTime = 0; // clock ticks
+    unsigned long long startTime = 0;  // clock ticks after boot
+    unsigned long long residentPages = 0;
+    unsigned owner = 0;
+    // The arguments parted by blanks; empty for a kernel thread.
+    std::shared_ptr<const std::string> commandLine;
+};
+
 // What a snapshot keeps of each process it listed, for the commands and for
 // the next snapshot. A process is the same as the one listed before under its
 // id while the pidfd opened then has not seen it end.
@@ -45,6 +57,7 @@ struct ListedProcess {
     bool held() const { return pidfd && pidfd->isOpen(); }
     std::string kernelName;
     std::string listedName;
+    ProcessFigures figures;
 };
 
 // The processes of a snapshot by id.
@@ -76,6 +89,15 @@ public:
     BOOL CloseHandle(HANDLE handle);
     DWORD GetLastError() const { return m_lastError; }
 
+    // The process-figure calls answer from what the latest snapshot read
+    // when the handle was opened: no file is read for them.
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel, FILETIME& user);
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size);
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token);
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize);
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size);
+
 private:
     struct ProcessHandle {
         int processId = 0;
@@ -100,6 +122,14 @@ private:
     // next the reading of what it already knows.
     std::mutex m_reading;
     std::shared_ptr<const Listing> m_latestRead;
+    // Handles with query access: the figures of their process as listed.
+    std::map<HANDLE, ProcessFigures> m_queried;
+    // Token handles: the user their process runs as.
+    std::map<HANDLE, unsigned> m_tokens;
+    // When the system started, in 100-nanosecond units since 1601, fixed
+    // once so that a process's creation time reads the same every time.
+    const ULONGLONG m_bootTime;
+    const long m_ticksPerSecond;
     std::future<Listing> m_prepared;
     DWORD m_lastError = 0;
 };

@@ -3,6 +3,8 @@
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/WindowOrder.h"
 
+#include <ctime>
+
 namespace platform {
 
 LinuxServices::LinuxServices()
@@ -83,6 +85,46 @@ LONG LinuxServices::RegCloseKey(HKEY key) { return m_systemInfo.RegCloseKey(key)
 BOOL LinuxServices::SetWindowPos(HWND window, HWND insertAfter, int, int, int, int, UINT flags)
 {
     return linux_backend::SetWindowOrder(window, insertAfter, flags);
+}
+
+ULONGLONG LinuxServices::GetTickCount64()
+{
+    timespec sinceBoot{};
+    ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
+    return ULONGLONG(sinceBoot.tv_sec) * 1000 + ULONGLONG(sinceBoot.tv_nsec) / 1'000'000;
+}
+
+BOOL LinuxServices::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                    FILETIME& user)
+{
+    return m_processes.GetProcessTimes(process, creation, exit, kernel, user);
+}
+
+BOOL LinuxServices::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    return m_processes.GetProcessMemoryInfo(process, counters, size);
+}
+
+BOOL LinuxServices::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    return m_processes.OpenProcessToken(process, access, token);
+}
+
+BOOL LinuxServices::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                        TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    return m_processes.GetTokenInformation(token, informationClass, information, size, returnedSize);
+}
+
+BOOL LinuxServices::LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                      WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use)
+{
+    return m_systemInfo.LookupAccountSidW(systemName, sid, name, nameSize, domain, domainSize, use);
+}
+
+BOOL LinuxServices::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    return m_processes.QueryFullProcessImageNameW(process, flags, exeName, size);
 }
 
 } // namespace platform

@@ -36,6 +36,16 @@ public:
                           DWORD& size) override;
     LONG RegCloseKey(HKEY key) override;
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    ULONGLONG GetTickCount64() override;
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                         FILETIME& user) override;
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size) override;
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token) override;
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize) override;
+    BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain,
+                           DWORD& domainSize, SID_NAME_USE& use) override;
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) override;
 
 private:
     linux_backend::FontConfiguration m_fonts;

@@ -5,6 +5,9 @@
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcText.h"
 #include "platform/linux/ProcessorInfo.h"
+#include "platform/Sid.h"
+
+#include <QString>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -105,6 +108,29 @@ BOOL LinuxSystemInfo::GetUserNameA(char* buffer, DWORD& size)
 {
     const auto name = loginName();
     return name ? writeName(*name, buffer, size) : 0;
+}
+
+BOOL LinuxSystemInfo::LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                        WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use)
+{
+    const std::optional<DWORD> user = UnixUserOfSid(sid);
+    if (systemName || !user)
+        return 0;
+    const std::optional<std::string> login = passwordDatabaseName(uid_t(*user));
+    if (!login)
+        return 0;
+    const std::u16string accountName = QString::fromUtf8(*login).toStdU16String();
+    if (accountName.size() + 1 > nameSize || domainSize < 1) {
+        nameSize = DWORD(accountName.size() + 1);
+        domainSize = 1;
+        return 0;
+    }
+    std::copy(accountName.c_str(), accountName.c_str() + accountName.size() + 1, name);
+    domain[0] = u'\0';
+    nameSize = DWORD(accountName.size());
+    domainSize = 0;
+    use = SidTypeUser;
+    return 1;
 }
 
 BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)

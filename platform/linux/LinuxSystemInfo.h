@@ -28,6 +28,10 @@ public:
     // Platform VER_PLATFORM_LINUX; major, minor and build from the kernel
     // release; szCSDVersion the distribution's PRETTY_NAME.
     BOOL GetVersionExA(OSVERSIONINFO& info);
+    // A Unix user's SID (S-1-22-1-<uid>) names the user's login name from the
+    // password database, in the empty domain.
+    BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain,
+                           DWORD& domainSize, SID_NAME_USE& use);
 
     // The registry holds the first processor's description and the
     // installation id (see registryOfThisSystem); it is read from the system

@@ -65,16 +65,48 @@ int OpenProcDirectory(const char* path)
     return directory;
 }
 
-std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer)
+std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer,
+                                                 unsigned* owner)
 {
     const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (file < 0)
         return std::nullopt;
+    struct stat status {};
+    if (owner && ::fstat(file, &status) != 0) {
+        ::close(file);
+        return std::nullopt;
+    }
     const ssize_t count = ::pread(file, buffer.data(), buffer.size(), 0);
     ::close(file);
+    if (owner)
+        *owner = status.st_uid;
     if (count < 0)
         return std::nullopt;
     return std::string_view(buffer.data(), std::size_t(count));
+}
+
+bool ReadProcFileWhole(int directory, const char* path, std::span<char> buffer, std::string& content,
+                       std::size_t limit)
+{
+    const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (file < 0)
+        return false;
+    content.clear();
+    bool ok = true;
+    while (content.size() < limit) {
+        const std::size_t wanted = std::min(buffer.size(), limit - content.size());
+        const ssize_t count = ::pread(file, buffer.data(), wanted, off_t(content.size()));
+        if (count < 0) {
+            ok = false;
+            break;
+        }
+        content.append(buffer.data(), std::size_t(count));
+        // The kernel fills a read as far as the file goes: a short one ends it.
+        if (std::size_t(count) < wanted)
+            break;
+    }
+    ::close(file);
+    return ok;
 }
 
 KeptOpenProcFile::KeptOpenProcFile(std::string path)

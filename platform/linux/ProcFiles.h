@@ -41,8 +41,18 @@ int OpenProcDirectory(const char* path = "/proc");
 // OpenProcDirectory gave) read with one pread into buffer, which the caller
 // keeps for the next file: the bytes read, or none when the file cannot be
 // opened or read. A /proc file is written whole by the first read, so one
-// read gives as much of it as buffer holds, and never blocks.
-std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer);
+// read gives as much of it as buffer holds, and never blocks. With owner,
+// also the file's owner: a file of /proc/<id> belongs to the user the
+// process runs as.
+std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer,
+                                                 unsigned* owner = nullptr);
+
+// The whole of a /proc file whose content may be longer than buffer (a
+// command line may be megabytes) into content, up to limit bytes: one pread
+// into buffer for the usual short file, more for a longer one. False when
+// it cannot be opened or read.
+bool ReadProcFileWhole(int directory, const char* path, std::span<char> buffer, std::string& content,
+                       std::size_t limit);
 
 // A /proc file kept open and read again from its start on each call. The
 // kernel writes such a file afresh at every read from offset 0, and opening

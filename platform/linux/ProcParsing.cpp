@@ -2,6 +2,7 @@
 
 #include "platform/linux/ProcText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -14,9 +15,12 @@ namespace {
 constexpr int FirstFieldAfterName = 3;
 constexpr int ParentField = 4;
 constexpr int FlagsField = 9;
+constexpr int UserTimeField = 14;
+constexpr int SystemTimeField = 15;
 constexpr int NiceField = 19;
 constexpr int ThreadsField = 20;
 constexpr int StartTimeField = 22;
+constexpr int ResidentField = 24;
 constexpr int PolicyField = 41;
 constexpr unsigned KernelThreadFlag = 0x00200000; // PF_KTHREAD
 
@@ -62,9 +66,12 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
         switch (field) {
         case ParentField: read = ReadNumber(text, stat.parentId); break;
         case FlagsField: read = ReadNumber(text, stat.flags); break;
+        case UserTimeField: read = ReadNumber(text, stat.userTime); break;
+        case SystemTimeField: read = ReadNumber(text, stat.systemTime); break;
         case NiceField: read = ReadNumber(text, stat.nice); break;
         case ThreadsField: read = ReadNumber(text, stat.threads); break;
         case StartTimeField: read = ReadNumber(text, stat.startTime); break;
+        case ResidentField: read = ReadNumber(text, stat.residentPages); break;
         case PolicyField:
             read = ReadNumber(text, stat.policy);
             complete = true;
@@ -109,6 +116,15 @@ std::string ListedName(std::string_view kernelName, std::string_view cmdline)
     if (!lastComponent.empty() && lastComponent.substr(0, kernelName.size()) == kernelName)
         return std::string(lastComponent);
     return std::string(kernelName);
+}
+
+std::string CommandLineText(std::string_view cmdline)
+{
+    while (!cmdline.empty() && cmdline.back() == '\0')
+        cmdline.remove_suffix(1);
+    std::string text(cmdline);
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
 }
 
 void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH])

@@ -24,7 +24,10 @@ struct ProcStat {
     unsigned flags = 0; // the kernel's PF_* flags
     long nice = 0;
     long threads = 0;
-    unsigned long long startTime = 0; // clock ticks after boot
+    unsigned long long userTime = 0;   // clock ticks, all threads
+    unsigned long long systemTime = 0; // clock ticks, all threads
+    unsigned long long startTime = 0;  // clock ticks after boot
+    unsigned long long residentPages = 0;
     unsigned policy = PolicyNormal;
 };
 
@@ -46,6 +49,10 @@ bool IsKernelThread(const ProcStat& stat);
 // kernel's name, which the kernel cuts at 15 bytes; otherwise the kernel's
 // name, as for kernel threads (no command line) and renamed processes.
 std::string ListedName(std::string_view kernelName, std::string_view cmdline);
+
+// A command line as it reads: the arguments of /proc/<pid>/cmdline (each
+// ended by a NUL) parted by blanks, as ps shows them.
+std::string CommandLineText(std::string_view cmdline);
 
 // Copies name into a szExeFile field with its NUL, cut to fit without
 // splitting a UTF-8 character (see CutUtf8).

@@ -1,6 +1,12 @@
 #include "platform/toolkit/ListHeader.h"
 
+#include "platform/toolkit/KeyboardFocus.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPolygon>
 #include <QStyleOptionHeader>
 
@@ -24,6 +30,92 @@ ListHeader::ListHeader(QWidget* parent)
 {
     // As a tree view's own header: captions start at the left.
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+int ListHeader::markedSection() const
+{
+    if (m_marked >= 0 && m_marked < count() && !isSectionHidden(m_marked))
+        return m_marked;
+    return shownSectionFrom(0, +1);
+}
+
+int ListHeader::shownSectionFrom(int visual, int step) const
+{
+    for (; visual >= 0 && visual < count(); visual += step)
+        if (const int section = logicalIndex(visual); !isSectionHidden(section))
+            return section;
+    return -1;
+}
+
+void ListHeader::mark(int logicalIndex)
+{
+    if (logicalIndex < 0)
+        return;
+    m_marked = logicalIndex;
+    // The marked column scrolls into view with the rows below it.
+    if (auto* view = qobject_cast<QAbstractItemView*>(parentWidget())) {
+        const QModelIndex top = view->model()->index(0, logicalIndex);
+        if (top.isValid())
+            view->scrollTo(top);
+    }
+    viewport()->update();
+}
+
+void ListHeader::keyPressEvent(QKeyEvent* event)
+{
+    if (IsShiftF10(*event)) {
+        event->accept();
+        requestMenuAtMark();
+        return;
+    }
+    const int marked = markedSection();
+    const int visual = marked >= 0 ? visualIndex(marked) : 0;
+    switch (event->key()) {
+    case Qt::Key_Left: mark(shownSectionFrom(visual - 1, -1)); break;
+    case Qt::Key_Right: mark(shownSectionFrom(visual + 1, +1)); break;
+    case Qt::Key_Home: mark(shownSectionFrom(0, +1)); break;
+    case Qt::Key_End: mark(shownSectionFrom(count() - 1, -1)); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (marked >= 0 && sectionsClickable())
+            emit sectionClicked(marked);
+        break;
+    default: QHeaderView::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void ListHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (IsMenuKeyRequest(*event))
+        requestMenuAtMark();
+    else
+        emit menuRequested(event->globalPos());
+}
+
+void ListHeader::requestMenuAtMark()
+{
+    const int marked = markedSection();
+    const QRect section = marked >= 0 ? QRect(sectionViewportPosition(marked), 0, sectionSize(marked), height())
+                                      : rect();
+    const QRect shown = section.intersected(viewport()->rect());
+    const QPoint below = shown.isEmpty() ? rect().bottomLeft() : QPoint(shown.center().x(), shown.bottom());
+    emit menuRequested(viewport()->mapToGlobal(below));
+}
+
+void ListHeader::focusInEvent(QFocusEvent* event)
+{
+    QHeaderView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListHeader::focusOutEvent(QFocusEvent* event)
+{
+    QHeaderView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
@@ -37,6 +129,14 @@ void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
 void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (hasFocus() && logicalIndex == markedSection() && rect.isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect.adjusted(2, 2, -2, -2);
+        painter->save();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+        painter->restore();
+    }
     if (!rect.isValid() || !isSortIndicatorShown() || sortIndicatorSection() != logicalIndex)
         return;
     // Pointing up for an ascending order, as Windows shows it.

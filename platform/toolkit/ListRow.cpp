@@ -33,6 +33,10 @@ ListRow::ListRow(ListView* view)
 
 QVariant ListRow::data(int column, int role) const
 {
+    if (role == Qt::TextAlignmentRole)
+        return m_view->cellAlignment(column);
+    if (role == Qt::AccessibleTextRole)
+        return m_view->spokenCell(column, cell(column));
     if (!IsText(role))
         return QTreeWidgetItem::data(column, role);
     if (column < 0 || column >= m_cells.size())
@@ -59,6 +63,20 @@ void ListRow::setData(int column, int role, const QVariant& value)
         emitDataChanged();
 }
 
+void ListRow::setSortValue(int column, double value)
+{
+    if (column < 0)
+        return;
+    if (column >= m_sortValues.size())
+        m_sortValues.resize(column + 1);
+    m_sortValues[column] = value;
+}
+
+std::optional<double> ListRow::sortValue(int column) const
+{
+    return column >= 0 && column < m_sortValues.size() ? m_sortValues.at(column) : std::nullopt;
+}
+
 bool ListRow::isBlank() const
 {
     return std::all_of(m_cells.begin(), m_cells.end(), [](const QString& cell) { return cell.isEmpty(); });
@@ -78,6 +96,18 @@ bool ListRow::operator<(const QTreeWidgetItem& other) const
         return blank == (m_view->header()->sortIndicatorOrder() == Qt::DescendingOrder);
     }
     const int column = m_view->sortColumn();
+    const bool descending = m_view->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+    if (m_view->sortsByValue(column)) {
+        // A row without a value, as a process whose figure is not known
+        // yet, is last either way, as the blank row is.
+        const std::optional<double> myValue = sortValue(column);
+        const std::optional<double> theirValue = otherRow.sortValue(column);
+        if (myValue && theirValue)
+            return *myValue < *theirValue;
+        if (myValue || theirValue)
+            return myValue.has_value() == !descending;
+        return false;
+    }
     const QString& mine = cell(column);
     const QString& theirs = otherRow.cell(column);
     const int myRank = m_view->rankOf(column, mine);

@@ -5,6 +5,8 @@
 
 #include <QTreeWidgetItem>
 
+#include <optional>
+
 namespace toolkit {
 
 class ListView;
@@ -23,11 +25,17 @@ public:
     // Nothing in any cell: the row a list may end with.
     bool isBlank() const;
 
+    // The value a column that sorts by value orders the row by.
+    void setSortValue(int column, double value);
+
 private:
     const QString& cell(int column) const;
 
     ListView* m_view;
+    std::optional<double> sortValue(int column) const;
+
     QList<QString> m_cells;
+    QList<std::optional<double>> m_sortValues;
 };
 
 } // namespace toolkit

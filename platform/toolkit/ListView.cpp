@@ -32,6 +32,7 @@ ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     // cell written while a list is rebuilt.
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::headerClicked);
+    connect(static_cast<ListHeader*>(header()), &ListHeader::menuRequested, this, &ListView::headerMenuRequested);
 }
 
 double ListView::widthTwips() const
@@ -44,7 +45,7 @@ void ListView::setColumnWidthTwips(int column, double twips)
     setColumnWidth(column - 1, TwipsToPixels(twips));
 }
 
-QTreeWidgetItem* ListView::addRow(const QString& text)
+ListRow* ListView::addRow(const QString& text)
 {
     auto* row = new ListRow(this);
     // Adding a row makes the view lay out all rows before it shows them.
@@ -71,6 +72,57 @@ int ListView::rankOf(int column, const QString& text) const
         return -1;
     const qsizetype place = ranking->indexOf(text);
     return int(place >= 0 ? place : ranking->size());
+}
+
+void ListView::setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns)
+{
+    QHash<QString, int> keptWidths;
+    for (int column = fixedColumns; column < columnCount(); ++column)
+        keptWidths.insert(headerItem()->text(column), columnWidth(column));
+    const QString sortCaption = m_sortColumn >= fixedColumns ? headerItem()->text(m_sortColumn) : QString();
+    for (int column = fixedColumns; column < columnCount(); ++column) {
+        m_alignments.remove(column);
+        m_spokenForms.remove(column);
+        m_valueColumns.remove(column);
+    }
+
+    setColumnCount(fixedColumns + int(columns.size()));
+    int sortColumn = m_sortColumn < fixedColumns ? m_sortColumn : -1;
+    for (int index = 0; index < columns.size(); ++index) {
+        const ColumnLook& look = columns.at(index);
+        const int column = fixedColumns + index;
+        headerItem()->setText(column, look.caption);
+        headerItem()->setTextAlignment(column, look.alignment);
+        setColumnWidth(column, keptWidths.value(look.caption, TwipsToPixels(look.widthTwips)));
+        m_alignments.insert(column, look.alignment);
+        if (!look.spokenForm.isEmpty())
+            m_spokenForms.insert(column, look.spokenForm);
+        if (look.byValue)
+            m_valueColumns.insert(column, *look.byValue);
+        if (!sortCaption.isEmpty() && look.caption == sortCaption)
+            sortColumn = column;
+    }
+    m_sortColumn = sortColumn;
+    if (m_sortColumn < 0) {
+        m_sortPending = false;
+        header()->setSortIndicatorShown(false);
+    } else {
+        header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    }
+}
+
+QVariant ListView::cellAlignment(int column) const
+{
+    const auto alignment = m_alignments.constFind(column);
+    return alignment == m_alignments.cend() ? QVariant() : QVariant(int(*alignment));
+}
+
+QString ListView::spokenCell(int column, const QString& text) const
+{
+    const auto pattern = m_spokenForms.constFind(column);
+    if (pattern == m_spokenForms.cend() || text.isEmpty())
+        return text;
+    return pattern->arg(text);
 }
 
 void ListView::applyPendingSort()
@@ -196,8 +248,10 @@ void ListView::selectRow(QTreeWidgetItem* row)
 
 void ListView::headerClicked(int column)
 {
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                                : Qt::AscendingOrder;
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = m_valueColumns.value(column, Qt::AscendingOrder);
     m_sortColumn = column;
     m_sortPending = false;
     header()->setSortIndicatorShown(true);

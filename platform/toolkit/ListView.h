@@ -6,13 +6,23 @@
 // reverses the order. Rows start in the order they were added; once a column
 // is chosen, rows added later take their place in that order too. Cells that
 // hold whole numbers compare as numbers, a column can rank its texts in an
-// order of its own, and a row with nothing in it stays last in either
-// direction.
+// order of its own, a column can sort by values its rows give (first
+// clicked, in the order it chooses), and a row with nothing in it stays last
+// in either direction.
+//
+// Columns after the list's own come and go (setTrailingColumns), so that
+// only the shown ones are columns at all, to screen readers too. The header opens a menu on a right click, on the menu key and on Shift+F10
+// (see headerMenuRequested); with the focus, Left and Right move between its
+// columns and Enter or Space sorts by the one marked.
 
 #include <QHash>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace toolkit {
+
+class ListRow;
 
 class ListView : public QTreeWidget {
     Q_OBJECT
@@ -26,7 +36,7 @@ public:
     // Adds a row with text in its first column, at the end. In a sorted list
     // it moves to its place before the next events are handled, once the
     // caller has written its other cells.
-    QTreeWidgetItem* addRow(const QString& text);
+    ListRow* addRow(const QString& text);
     // The row at a point of the rows' area, or nullptr where there is none.
     QTreeWidgetItem* HitTest(int x, int y);
     // The selected row, or nullptr when none is selected.
@@ -40,6 +50,31 @@ public:
     // The place of text in column's ranking, ranked's size for a text that is
     // not listed; -1 when the column has no ranking.
     int rankOf(int column, const QString& text) const;
+
+    // A column after the list's own.
+    struct ColumnLook {
+        QString caption;
+        double widthTwips = 0;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // What a screen reader reads for a cell: %1 the cell's text
+        // ("CPU: %1"); an empty cell reads as it is.
+        QString spokenForm;
+        // Sorting by the column orders rows by the values set with
+        // ListRow::setSortValue, first in this order; a row without one
+        // comes last in either direction.
+        std::optional<Qt::SortOrder> byValue;
+    };
+    // Makes these the columns after the first fixedColumns, in this order,
+    // in place of those there before. A column that stays (by caption)
+    // keeps its width and the sort by it; rows sorted by a column that goes
+    // keep the order added. The cells of the rows in these columns are to
+    // be written again.
+    void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
+
+    bool sortsByValue(int column) const { return m_valueColumns.contains(column); }
+    // A column's alignment and its spoken cell text; none where not set.
+    QVariant cellAlignment(int column) const;
+    QString spokenCell(int column, const QString& text) const;
 
     // Where the user is in the list: the selected row and the current row
     // (where the keyboard goes on from), each known by the text of a key
@@ -82,6 +117,8 @@ signals:
     // context-menu key and Shift+F10 report the right button at a point of
     // the selected row.
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The header asked for its menu, to open at globalPosition.
+    void headerMenuRequested(const QPoint& globalPosition);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,6 +134,9 @@ private:
     QTreeWidgetItem* rowNearest(int position) const;
 
     QHash<int, QStringList> m_rankings;
+    QHash<int, Qt::SortOrder> m_valueColumns;
+    QHash<int, Qt::Alignment> m_alignments;
+    QHash<int, QString> m_spokenForms;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sortPending = false;

@@ -3,6 +3,7 @@
 #include "platform/windows/Utf16Text.h"
 #include "platform/windows/Win32.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -65,6 +66,34 @@ BOOL VersionRecord(OSVERSIONINFO& info)
     info.dwBuildNumber = system.dwBuildNumber;
     info.dwPlatformId = system.dwPlatformId;
     CopyToField(Utf8FromUtf16(Utf16View(system.szCSDVersion)), info.szCSDVersion);
+    return 1;
+}
+
+BOOL AccountOfSid(const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain, DWORD& domainSize,
+                  SID_NAME_USE& use)
+{
+    // The program's record holds the system's binary form.
+    const auto system = const_cast<::PSID>(static_cast<const void*>(&sid));
+    if (!::IsValidSid(system))
+        return 0;
+    std::wstring accountName(std::max<DWORD>(nameSize, 1), L'\0');
+    std::wstring accountDomain(std::max<DWORD>(domainSize, 1), L'\0');
+    ::DWORD nameLength = nameSize;
+    ::DWORD domainLength = domainSize;
+    ::SID_NAME_USE kind{};
+    if (!::LookupAccountSidW(nullptr, system, accountName.data(), &nameLength, accountDomain.data(), &domainLength,
+                             &kind)) {
+        if (::GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+            nameSize = nameLength;
+            domainSize = domainLength;
+        }
+        return 0;
+    }
+    std::copy(accountName.data(), accountName.data() + nameLength + 1, name);
+    std::copy(accountDomain.data(), accountDomain.data() + domainLength + 1, domain);
+    nameSize = nameLength;
+    domainSize = domainLength;
+    use = SID_NAME_USE(kind);
     return 1;
 }
 

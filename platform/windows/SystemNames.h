@@ -13,5 +13,9 @@ BOOL UserName(char* buffer, DWORD& size);
 // GetVersionExW: the version the system admits to, which is the true one
 // when the program's manifest names the system among those it supports.
 BOOL VersionRecord(OSVERSIONINFO& info);
+// LookupAccountSidW on the local system, with the caller's buffers untouched
+// on failure.
+BOOL AccountOfSid(const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain, DWORD& domainSize,
+                  SID_NAME_USE& use);
 
 } // namespace platform::windows_backend

@@ -26,7 +26,9 @@
 #endif
 #include <windows.h>
 #include <tlhelp32.h>
+#include <psapi.h>
 
+#include <cstddef>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -55,6 +57,10 @@ inline constexpr DWORD NumberValue = REG_DWORD;
 inline constexpr UINT NoSize = SWP_NOSIZE;
 inline constexpr UINT NoMove = SWP_NOMOVE;
 inline constexpr DWORD NtPlatform = VER_PLATFORM_WIN32_NT;
+inline constexpr DWORD QueryLimitedInformation = PROCESS_QUERY_LIMITED_INFORMATION;
+inline constexpr DWORD TokenQuery = TOKEN_QUERY;
+inline constexpr LONG InsufficientBuffer = ERROR_INSUFFICIENT_BUFFER;
+inline constexpr LONG NoneMapped = ERROR_NONE_MAPPED;
 } // namespace platform::windows_backend::system_values
 
 #undef MAX_PATH
@@ -92,6 +98,12 @@ inline constexpr DWORD NtPlatform = VER_PLATFORM_WIN32_NT;
 #undef HWND_NOTOPMOST
 #undef SWP_NOSIZE
 #undef SWP_NOMOVE
+#undef PROCESS_QUERY_LIMITED_INFORMATION
+#undef TOKEN_QUERY
+#undef ERROR_INSUFFICIENT_BUFFER
+#undef ERROR_NONE_MAPPED
+// psapi.h names K32GetProcessMemoryInfo so, which would rename the seam's call.
+#undef GetProcessMemoryInfo
 
 namespace platform::windows_backend {
 
@@ -110,6 +122,13 @@ static_assert(REG_SZ == values::TextValue && REG_EXPAND_SZ == values::Expandable
               && REG_MULTI_SZ == values::TextListValue && REG_DWORD == values::NumberValue);
 static_assert(SWP_NOSIZE == values::NoSize && SWP_NOMOVE == values::NoMove);
 static_assert(VER_PLATFORM_WIN32_NT == values::NtPlatform);
+static_assert(PROCESS_QUERY_LIMITED_INFORMATION == values::QueryLimitedInformation && TOKEN_QUERY == values::TokenQuery);
+static_assert(ERROR_INSUFFICIENT_BUFFER == values::InsufficientBuffer && ERROR_NONE_MAPPED == values::NoneMapped);
+static_assert(sizeof(::PROCESS_MEMORY_COUNTERS) == PROCESS_MEMORY_COUNTERS_SIZE);
+// The program's SID record starts with the system's binary layout.
+static_assert(offsetof(SID, SubAuthority) == offsetof(::SID, SubAuthority)
+              && SID_SUB_AUTHORITIES_MAX == SID_MAX_SUB_AUTHORITIES);
+static_assert(::TokenUser == TokenUser && ::SidTypeUser == SidTypeUser);
 static_assert(MAX_PATH == 260 && sizeof(::PROCESSENTRY32W::szExeFile) / sizeof(wchar_t) == MAX_PATH);
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the system's wide texts are UTF-16");

@@ -4,8 +4,11 @@
 #include "platform/windows/Utf16Text.h"
 #include "platform/windows/Win32.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform::windows_backend {
 
@@ -65,6 +68,8 @@ WindowsProcesses::~WindowsProcesses()
 {
     for (const auto& [handle, process] : m_processes)
         ::CloseHandle(process);
+    for (const auto& [handle, token] : m_tokens)
+        ::CloseHandle(token);
 }
 
 HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
@@ -207,11 +212,122 @@ BOOL WindowsProcesses::CloseHandle(HANDLE handle)
 {
     if (m_snapshots.Close(handle))
         return 1;
+    if (const auto token = m_tokens.find(handle); token != m_tokens.end()) {
+        ::CloseHandle(token->second);
+        m_tokens.erase(token);
+        return 1;
+    }
     const auto found = m_processes.find(handle);
     if (found == m_processes.end())
         return 0;
     ::CloseHandle(found->second);
     m_processes.erase(found);
+    return 1;
+}
+
+BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                       FILETIME& user)
+{
+    ::FILETIME created{}, exited{}, inKernel{}, inUser{};
+    const SystemHandle opened = systemProcess(process);
+    if (!opened)
+        return 0;
+    if (!::GetProcessTimes(opened, &created, &exited, &inKernel, &inUser))
+        return failWithSystemError();
+    creation.ticks = Ticks(created);
+    exit.ticks = Ticks(exited);
+    kernel.ticks = Ticks(inKernel);
+    user.ticks = Ticks(inUser);
+    return 1;
+}
+
+BOOL WindowsProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    ::PROCESS_MEMORY_COUNTERS system{};
+    const SystemHandle opened = systemProcess(process);
+    if (!opened)
+        return 0;
+    if (size < PROCESS_MEMORY_COUNTERS_SIZE)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    if (!::K32GetProcessMemoryInfo(opened, &system, sizeof system))
+        return failWithSystemError();
+    counters = PROCESS_MEMORY_COUNTERS{};
+    counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
+    counters.PageFaultCount = system.PageFaultCount;
+    counters.PeakWorkingSetSize = system.PeakWorkingSetSize;
+    counters.WorkingSetSize = system.WorkingSetSize;
+    counters.QuotaPeakPagedPoolUsage = system.QuotaPeakPagedPoolUsage;
+    counters.QuotaPagedPoolUsage = system.QuotaPagedPoolUsage;
+    counters.QuotaPeakNonPagedPoolUsage = system.QuotaPeakNonPagedPoolUsage;
+    counters.QuotaNonPagedPoolUsage = system.QuotaNonPagedPoolUsage;
+    counters.PagefileUsage = system.PagefileUsage;
+    counters.PeakPagefileUsage = system.PeakPagefileUsage;
+    return 1;
+}
+
+BOOL WindowsProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    // Only to read the token: no other right reaches it through the program.
+    ::HANDLE system = nullptr;
+    const SystemHandle opened = systemProcess(process);
+    if (!opened)
+        return 0;
+    if (access != TOKEN_QUERY)
+        return fail(DWORD(ERROR_ACCESS_DENIED));
+    if (!::OpenProcessToken(opened, TOKEN_QUERY, &system))
+        return failWithSystemError();
+    token = m_nextHandle++;
+    m_tokens.emplace(token, system);
+    return 1;
+}
+
+BOOL WindowsProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                           TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    const auto found = m_tokens.find(token);
+    if (found == m_tokens.end())
+        return fail(DWORD(ERROR_INVALID_HANDLE));
+    if (informationClass != TokenUser)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (size < TOKEN_USER_SIZE) {
+        returnedSize = TOKEN_USER_SIZE;
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    }
+    // The system's record points into the buffer it is written in.
+    alignas(::TOKEN_USER) ::BYTE buffer[sizeof(::TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    ::DWORD written = 0;
+    if (!::GetTokenInformation(found->second, ::TokenUser, buffer, sizeof buffer, &written))
+        return failWithSystemError();
+    const auto* user = reinterpret_cast<const ::TOKEN_USER*>(buffer);
+    const ::PSID sid = user->User.Sid;
+    if (!::IsValidSid(sid) || ::GetLengthSid(sid) > sizeof(SID))
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    information = TOKEN_USER{};
+    std::memcpy(&information.User.Sid, sid, ::GetLengthSid(sid));
+    information.User.Attributes = user->User.Attributes;
+    returnedSize = TOKEN_USER_SIZE;
+    return 1;
+}
+
+BOOL WindowsProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    // Asked into a buffer of our own, so that a failure leaves the caller's alone.
+    const SystemHandle opened = systemProcess(process);
+    if (!opened)
+        return 0;
+    if (flags != 0)
+        return fail(DWORD(ERROR_INVALID_PARAMETER));
+    if (size == 0)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    std::wstring path(size, L'\0');
+    ::DWORD length = size;
+    if (!::QueryFullProcessImageNameW(opened, 0, path.data(), &length))
+        return failWithSystemError();
+    if (length >= size)
+        return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
+    std::copy(path.data(), path.data() + length, exeName);
+    exeName[length] = u'\0';
+    size = length;
     return 1;
 }
 

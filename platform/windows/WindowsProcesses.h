@@ -39,6 +39,14 @@ public:
     BOOL CloseHandle(HANDLE handle);
     DWORD GetLastError() const { return m_lastError; }
 
+    // The process-figure calls, on a handle opened with query access.
+    BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel, FILETIME& user);
+    BOOL GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size);
+    BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE& token);
+    BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, TOKEN_USER& information,
+                             DWORD size, DWORD& returnedSize);
+    BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size);
+
 private:
     using SystemHandle = void*; // the system's HANDLE
 
@@ -61,6 +69,7 @@ private:
     std::atomic<HANDLE> m_nextHandle = 0x1000;
     ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
+    std::map<HANDLE, SystemHandle> m_tokens;
     DWORD m_lastError = 0;
 };
 

@@ -109,4 +109,42 @@ BOOL WindowsServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, 
     return ::SetWindowPos(target, reinterpret_cast<::HWND>(insertAfter), x, y, cx, cy, flags) ? 1 : 0;
 }
 
+ULONGLONG WindowsServices::GetTickCount64() { return ::GetTickCount64(); }
+
+BOOL WindowsServices::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
+                                      FILETIME& user)
+{
+    return m_processes.GetProcessTimes(process, creation, exit, kernel, user);
+}
+
+BOOL WindowsServices::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
+{
+    return m_processes.GetProcessMemoryInfo(process, counters, size);
+}
+
+BOOL WindowsServices::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
+{
+    return m_processes.OpenProcessToken(process, access, token);
+}
+
+BOOL WindowsServices::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                          TOKEN_USER& information, DWORD size, DWORD& returnedSize)
+{
+    return m_processes.GetTokenInformation(token, informationClass, information, size, returnedSize);
+}
+
+BOOL WindowsServices::LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
+                                        WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use)
+{
+    // Only the local system's accounts.
+    if (systemName)
+        return 0;
+    return windows_backend::AccountOfSid(sid, name, nameSize, domain, domainSize, use);
+}
+
+BOOL WindowsServices::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
+{
+    return m_processes.QueryFullProcessImageNameW(process, flags, exeName, size);
+}
+
 } // namespace platform

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -57,7 +58,10 @@ TEST_F(Keyboard, CtrlKeysSwitchTabsFromAnyControlAndWrapAround)
     const Case cases[] = {
         {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, +1},
         {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, +1},
-        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        // Ctrl+Shift+Tab in each form a platform delivers it (X11, Wayland:
+        // Backtab with both modifiers; Windows: Tab with both).
+        {"Ctrl+Shift+Tab as Backtab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
         {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
     };
     for (const Case& c : cases) {
@@ -96,7 +100,9 @@ TEST_F(Keyboard, TabWalksEachTabInReadingOrder)
     };
     const Case cases[] = {
         {0, {tabs, window->cmd_sobre, window->Command1}},
-        {1, {tabs, window->lstTasks, window->cmdRefresh}},
+        // The list's header takes the focus after its rows: its keys sort
+        // and open its menu of columns.
+        {1, {tabs, window->lstTasks, window->lstTasks->header(), window->cmdRefresh}},
         {2, {tabs, window->sldUpdate, window->sldStep, window->picBackMemory, window->picBackCPU,
              window->chkShowMemory, window->chkShowCPU, window->picGraph}},
     };

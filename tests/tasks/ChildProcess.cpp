@@ -27,12 +27,15 @@ std::optional<ProcStat> StatOf(const std::string& path)
 
 } // namespace
 
-ChildProcess::ChildProcess(int threads)
+ChildProcess::ChildProcess(int threads, const std::vector<std::string>& work, const std::string& program)
 {
-    const std::string program = TASKS_TEST_CHILD;
-    const std::string count = std::to_string(threads);
-    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(count.c_str()), nullptr};
-    if (posix_spawn(&m_id, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+    std::vector<std::string> texts{program, std::to_string(threads)};
+    texts.insert(texts.end(), work.begin(), work.end());
+    std::vector<char*> arguments;
+    for (std::string& text : texts)
+        arguments.push_back(text.data());
+    arguments.push_back(nullptr);
+    if (posix_spawn(&m_id, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot start " + program);
     // Until the exec, the child still bears the test's name.
     const std::string kernelName = program.substr(program.rfind('/') + 1, 15);

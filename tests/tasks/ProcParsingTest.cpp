@@ -32,6 +32,23 @@ TEST(ProcStatParsing, ReadsTheFieldsTheSnapshotNeeds)
     EXPECT_EQ(stat->threads, 7);
     EXPECT_EQ(stat->startTime, 987654321ull);
     EXPECT_EQ(stat->policy, 2u);
+    // The figures of the optional columns: user and system time, resident pages.
+    EXPECT_EQ(stat->userTime, 3ull);
+    EXPECT_EQ(stat->systemTime, 1ull);
+    EXPECT_EQ(stat->residentPages, 400ull);
+}
+
+TEST(CommandLines, ArgumentsArePartedByBlanksAsPsShowsThem)
+{
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/usr/bin/python3\0-m\0http.server\0"s, "/usr/bin/python3 -m http.server"},
+        {"sshd: maria@pts/0"s, "sshd: maria@pts/0"}, // rewritten by the process, no NUL at all
+        {"a\0\0b\0\0"s, "a  b"},                 // an empty argument stays a blank
+        {""s, ""},
+    };
+    for (const auto& [cmdline, shown] : cases)
+        EXPECT_EQ(CommandLineText(cmdline), shown) << shown;
 }
 
 TEST(ProcStatParsing, NameIsBetweenTheFirstOpenAndTheLastCloseParenthesis)

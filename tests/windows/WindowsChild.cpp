@@ -30,9 +30,11 @@ std::wstring WindowsChild::programPath(const std::wstring& fileName)
     return path.substr(0, path.find_last_of(L"\\/") + 1) + fileName;
 }
 
-WindowsChild::WindowsChild(int threads, const std::wstring& program)
+WindowsChild::WindowsChild(int threads, const std::wstring& program, const std::wstring& work)
 {
     std::wstring commandLine = L"\"" + program + L"\" " + std::to_wstring(threads);
+    if (!work.empty())
+        commandLine += L" " + work;
     ::STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     ::PROCESS_INFORMATION started{};

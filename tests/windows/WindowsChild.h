@@ -14,8 +14,8 @@ public:
     static std::wstring programPath(const std::wstring& fileName = L"windows_test_child.exe");
 
     // Starts the child from the given program and waits until the system
-    // shows all its threads.
-    explicit WindowsChild(int threads, const std::wstring& program = programPath());
+    // shows all its threads; work: the program's further arguments ("spin").
+    explicit WindowsChild(int threads, const std::wstring& program = programPath(), const std::wstring& work = {});
     WindowsChild(const WindowsChild&) = delete;
     WindowsChild& operator=(const WindowsChild&) = delete;
     // Ends the child unless it has ended, and waits for it.

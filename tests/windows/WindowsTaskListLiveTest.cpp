@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/NumberFormat.h"
 #include "platform/windows/WindowsServices.h"
 #include "shell/frmMain.h"
 
@@ -16,6 +17,8 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -82,6 +85,67 @@ TEST_F(WindowsTaskList, EndTaskEndsTheChild)
 
     ASSERT_TRUE(child.waitForExit(5s)) << "the child still runs";
     EXPECT_FALSE(rowOf(child));
+}
+
+// The CPU time the system reports of a process (kernel and user), in
+// 100-nanosecond units, and the time it was read, in milliseconds.
+struct CpuReading {
+    ULONGLONG cpuTime = 0;
+    ULONGLONG at = 0;
+};
+CpuReading ReadCpu(std::uint32_t processId)
+{
+    CpuReading reading;
+    reading.at = ::GetTickCount64();
+    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    ::FILETIME created{}, exited{}, kernel{}, user{};
+    if (process && ::GetProcessTimes(process, &created, &exited, &kernel, &user))
+        reading.cpuTime = Ticks(kernel) + Ticks(user);
+    if (process)
+        ::CloseHandle(process);
+    return reading;
+}
+
+TEST_F(WindowsTaskList, TheOptionalColumnsShowTheChildsFigures)
+{
+    WindowsChild child(1, WindowsChild::programPath(), L"spin");
+    for (int index = 1; index <= 4; ++index)
+        window.Tasks().mnuColumn_Click(index);
+    const CpuReading before = ReadCpu(child.id());
+    std::this_thread::sleep_for(1500ms);
+    const QTreeWidgetItem* row = rowOf(child);
+    const CpuReading after = ReadCpu(child.id());
+    ASSERT_TRUE(row);
+    const auto cell = [&](const char* caption) {
+        for (int column = 0; column < window.lstTasks->columnCount(); ++column)
+            if (window.lstTasks->headerItem()->text(column) == QString::fromUtf8(caption))
+                return row->text(column);
+        return QStringLiteral("(no column)");
+    };
+
+    // What the system says of the child to the test itself.
+    std::wstring user(256, L'\0');
+    ::DWORD userLength = ::DWORD(user.size());
+    ASSERT_TRUE(::GetUserNameW(user.data(), &userLength));
+    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.id());
+    ASSERT_TRUE(process);
+    ::PROCESS_MEMORY_COUNTERS memory{};
+    const bool measured = ::K32GetProcessMemoryInfo(process, &memory, sizeof memory);
+    ::CloseHandle(process);
+    ASSERT_TRUE(measured);
+
+    EXPECT_EQ(cell("Linha de comando").toLower(), QString::fromStdWString(WindowsChild::programPath()).toLower());
+    EXPECT_EQ(cell("Usuário"), QString::fromWCharArray(user.c_str()));
+    const double workingSetKb = double(memory.WorkingSetSize / 1024);
+    EXPECT_NEAR(toolkit::ParseNumber(cell("Memória")), workingSetKb, 0.1 * workingSetKb);
+    const QString share = cell("CPU");
+    ASSERT_TRUE(share.endsWith(" %")) << share.toStdString();
+    // The child spins on one thread, so one processor at most; the list's
+    // share lies close to what the system reports of the same stretch of
+    // time (Wine 8 reports no CPU time of other processes at all: 0 %).
+    const double reported = 100.0 * double(after.cpuTime - before.cpuTime) / double((after.at - before.at) * 10'000);
+    EXPECT_NEAR(toolkit::ParseNumber(share.chopped(2)), reported, 25.0) << share.toStdString();
+    EXPECT_LE(toolkit::ParseNumber(share.chopped(2)), 105.0) << share.toStdString();
 }
 
 } // namespace

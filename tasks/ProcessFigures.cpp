@@ -1,0 +1,110 @@
+#include "tasks/ProcessFigures.h"
+
+#include "platform/Sid.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace tasks {
+
+namespace {
+
+// Room for most paths and command lines; the buffer grows for a longer
+// one, up to the longest command line a backend keeps.
+constexpr DWORD ImageNameRoom = 1024;
+constexpr DWORD ImageNameRoomLimit = 8 * 1024 * 1024;
+
+} // namespace
+
+ProcessFigureReader::ProcessFigureReader(SystemServices& services, const FiguresWanted& wanted)
+    : m_services(services)
+    , m_wanted(wanted)
+    , m_imageName(wanted.imageName ? ImageNameRoom : 0, u'\0')
+{
+}
+
+ProcessFigures ProcessFigureReader::read(DWORD processId)
+{
+    ProcessFigures figures;
+    const HANDLE process = m_services.OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, 0, processId);
+    if (!process)
+        return figures;
+    if (m_wanted.times) {
+        FILETIME creation, exit, kernel, user;
+        if (m_services.GetProcessTimes(process, creation, exit, kernel, user)) {
+            figures.creation = creation.ticks;
+            figures.cpuTime = kernel.ticks + user.ticks;
+        }
+    }
+    if (m_wanted.memory) {
+        PROCESS_MEMORY_COUNTERS counters;
+        counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
+        if (m_services.GetProcessMemoryInfo(process, counters, PROCESS_MEMORY_COUNTERS_SIZE))
+            figures.workingSet = counters.WorkingSetSize;
+    }
+    if (m_wanted.owner)
+        figures.owner = owner(process);
+    if (m_wanted.imageName)
+        figures.imageName = imageName(process);
+    m_services.CloseHandle(process);
+    return figures;
+}
+
+std::optional<QString> ProcessFigureReader::imageName(HANDLE process)
+{
+    for (;;) {
+        DWORD size = DWORD(m_imageName.size());
+        if (m_services.QueryFullProcessImageNameW(process, 0, m_imageName.data(), size))
+            return QString::fromUtf16(m_imageName.data(), qsizetype(size));
+        if (m_services.GetLastError() != DWORD(ERROR_INSUFFICIENT_BUFFER) || m_imageName.size() >= ImageNameRoomLimit)
+            return std::nullopt;
+        m_imageName.resize(m_imageName.size() * 2);
+    }
+}
+
+std::optional<SID> ProcessFigureReader::owner(HANDLE process)
+{
+    HANDLE token = 0;
+    if (!m_services.OpenProcessToken(process, TOKEN_QUERY, token))
+        return std::nullopt;
+    TOKEN_USER user;
+    DWORD written = 0;
+    const BOOL known = m_services.GetTokenInformation(token, TokenUser, user, TOKEN_USER_SIZE, written);
+    m_services.CloseHandle(token);
+    return known ? std::optional(user.User.Sid) : std::nullopt;
+}
+
+QString ProcessFigureReader::accountName(const SID& sid)
+{
+    const std::string key = SidText(sid);
+    const auto known = m_accountNames.find(key);
+    if (known != m_accountNames.end())
+        return known->second;
+    return m_accountNames.emplace(key, askAccountName(sid)).first->second;
+}
+
+QString ProcessFigureReader::askAccountName(const SID& sid)
+{
+    // Most names fit at once; the call tells the room a longer one needs.
+    DWORD nameRoom = 64;
+    DWORD domainRoom = 64;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::u16string name(nameRoom, u'\0');
+        std::u16string domain(domainRoom, u'\0');
+        DWORD nameSize = nameRoom;
+        DWORD domainSize = domainRoom;
+        SID_NAME_USE use = 0;
+        if (m_services.LookupAccountSidW(nullptr, sid, name.data(), nameSize, domain.data(), domainSize, use))
+            return QString::fromUtf16(name.data(), qsizetype(nameSize));
+        if (nameSize <= nameRoom && domainSize <= domainRoom)
+            break;
+        nameRoom = std::max(nameRoom, nameSize);
+        domainRoom = std::max(domainRoom, domainSize);
+    }
+    if (const std::optional<DWORD> user = UnixUserOfSid(sid))
+        return QString::number(*user);
+    return QString::fromStdString(SidText(sid));
+}
+
+} // namespace tasks
