@@ -118,6 +118,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
     listed.kernelName = stat.name;
+    listed.unnamedByCommandLine = !IsKernelThread(stat) && commandLine.empty();
     listed.listedName = ListedName(stat.name, commandLine);
     listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
     return listed;
@@ -155,7 +156,7 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
                 // another program, which renames it.
-                if (seen->second.kernelName == stat.name)
+                if (seen->second.kernelName == stat.name && !seen->second.unnamedByCommandLine)
                     process = seen->second;
                 else
                     kept = seen->second.pidfd;
