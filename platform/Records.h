@@ -93,6 +93,7 @@ inline constexpr HKEY HKEY_LOCAL_MACHINE = static_cast<HKEY>(static_cast<std::in
 inline constexpr DWORD KEY_QUERY_VALUE = 1;
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_TOO_MANY_OPEN_FILES = 4;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_GEN_FAILURE = 31;

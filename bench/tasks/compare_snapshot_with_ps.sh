@@ -22,29 +22,7 @@ counts=("$@")
 bench="$build_dir/bench/tasks/tasks_bench"
 [ -x "$bench" ] || { echo "no $bench: build the benchmarks first" >&2; exit 1; }
 
-children=()
-end_children() {
-    # Only the children this script started, by their ids.
-    [ ${#children[@]} -gt 0 ] || return 0
-    kill "${children[@]}" 2>/dev/null || true
-    wait "${children[@]}" 2>/dev/null || true
-    children=()
-}
-trap end_children EXIT
-
-process_count() {
-    local entries=(/proc/[0-9]*)
-    echo "${#entries[@]}"
-}
-
-# Milliseconds per run of a command, over $rounds runs.
-time_per_run() {
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < rounds; i++)); do "$@" > /dev/null; done
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" -v n="$rounds" 'BEGIN { printf "%.3f", ns / n / 1000000 }'
-}
+source "$(dirname "$0")/measures.sh"
 
 # The median times in ms of the snapshot of a rebuild and of a first
 # snapshot, and the processes listed, as "ms first-ms listed".

@@ -42,28 +42,7 @@ if [ "$(ulimit -Hn)" != unlimited ] && [ "$(ulimit -Hn)" -lt "$wanted" ]; then
     ulimit -Hn "$wanted" 2>/dev/null || true
 fi
 
-starters=()
-end_starters() {
-    # Only the starters this script ran, by their ids; their idle processes
-    # end with them.
-    [ ${#starters[@]} -gt 0 ] || return 0
-    kill "${starters[@]}" 2>/dev/null || true
-    wait "${starters[@]}" 2>/dev/null || true
-}
-trap end_starters EXIT
-
-process_count() {
-    local entries=(/proc/[0-9]*)
-    echo "${#entries[@]}"
-}
-
-time_per_run() {
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < rounds; i++)); do "$@" > /dev/null; done
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" -v n="$rounds" 'BEGIN { printf "%.3f", ns / n / 1000000 }'
-}
+source "$(dirname "$0")/measures.sh"
 
 # "snapshot-ms first-ms listed pidfds descriptors", medians of five.
 snapshot_figures() {
@@ -83,7 +62,7 @@ for count in "${counts[@]}"; do
     missing=$((count - $(process_count)))
     if [ "$missing" -gt 0 ]; then
         exec {ready}< <("$idle" "$missing")
-        starters+=($!)
+        children+=($!)
         read -r _ <&"$ready"
     fi
     read -r snapshot_ms first_ms listed pidfds descriptors < <(snapshot_figures)

@@ -117,6 +117,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
     listed.kernelName = stat.name;
+    listed.unnamedByCommandLine = !IsKernelThread(stat) && commandLine.empty();
     listed.listedName = ListedName(stat.name, commandLine);
     listed.figures.commandLine = std::make_shared<const std::u16string>(
         QString::fromUtf8(CommandLineText(commandLine)).toStdU16String());
@@ -148,13 +149,13 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
-            // No other process can take the id while the kept pidfd's runs,
-            // so a stat read before it is seen live is that process's own.
+            // No other process can take the id while the kept pidfd's
+            // process runs, so a stat read before it is seen live is its own.
             if (!seen->second.pidfd.hasEnded()) {
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
                 // another program, which renames it.
-                if (seen->second.kernelName == stat.name)
+                if (seen->second.kernelName == stat.name && !seen->second.unnamedByCommandLine)
                     process = std::move(seen->second);
                 else
                     kept = std::move(seen->second.pidfd);
@@ -257,15 +258,16 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
         return handle;
     }
     // Only the pidfd kept since the process was listed tells it from a later
-    // one with its id: without one, no command reaches it.
+    // one with its id: without one, as when descriptors ran short, no
+    // command reaches it.
     const Pidfd& kept = listed->second.pidfd;
     if (!kept.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
     if (!pidfd.isOpen())
-        return fail(DWORD(ERROR_ACCESS_DENIED));
+        return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
 
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});

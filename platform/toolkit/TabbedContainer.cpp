@@ -74,9 +74,16 @@ void TabbedContainer::addSwitchingKeys()
     next->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
     connect(next, &QShortcut::activated, this, [this] { stepTab(+1); });
     auto* previous = new QShortcut(this);
-    // The platform reports Shift+Tab as Backtab.
-    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    // Ctrl+Shift+Tab reaches the shortcuts in whichever form the platform
+    // makes of it: X11 and Wayland turn Shift+Tab into Backtab and count the
+    // Shift as used up by it (Ctrl+Backtab), others keep the Tab with its
+    // Shift, or report Backtab with the Shift still held.
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     connect(previous, &QShortcut::activated, this, [this] { stepTab(-1); });
+    // One key press can match more than one of those forms (X11 offers the
+    // key both with and without its Shift); every match is this shortcut's.
+    connect(previous, &QShortcut::activatedAmbiguously, this, [this] { stepTab(-1); });
 }
 
 void TabbedContainer::stepTab(int step)

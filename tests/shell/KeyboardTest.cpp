@@ -58,7 +58,10 @@ TEST_F(Keyboard, CtrlKeysSwitchTabsFromAnyControlAndWrapAround)
     const Case cases[] = {
         {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, +1},
         {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, +1},
-        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        // Ctrl+Shift+Tab in each form a platform delivers it (X11, Wayland:
+        // Backtab with both modifiers; Windows: Tab with both).
+        {"Ctrl+Shift+Tab as Backtab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
         {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads the running window through the accessibility bus, as a screen
 reader does, and checks what each tab says: the window is a frame, every
-control a user can reach has a name, and the figures read as sentences that
-say what they measure, not as bare numbers.
+control a user can reach has a name, the figures read as sentences that
+say what they measure, not as bare numbers, and a process whose name holds a
+right-to-left override is read with the override as a visible mark.
 
     read_window_aloud.py <program>
 
@@ -10,9 +11,11 @@ Runs on a desktop of its own (scripts/with-desktop): it turns the screen
 reader flag of the session on, as Orca does at start, starts the program and
 ends it again."""
 
+import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -25,6 +28,10 @@ INTERACTIVE = {"push button", "check box", "slider", "page tab", "tree", "table"
 BARE_FIGURE = re.compile(r"^[\d.,\s%]+$")
 KILOBYTES = r"\d[\d.,]* KB"
 SHARE = r"\d[\d.,]*%"
+
+# A process started under this name would read as "abcliat-exe.png".
+POSING_NAME = "abc\u202egnp.exe-tail"
+POSING_NAME_READ = "abc<U+202E>gnp.exe-tail"
 
 failures = []
 
@@ -157,6 +164,18 @@ def check_processes_tab(spoken, window):
         check(table.getAccessibleAt(0, 0).name != "", "the first process has no name")
 
 
+def check_posing_name_reads_as_it_is(window, posing):
+    tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
+    table = tree.queryTable()
+    # The newest process is listed near the end.
+    for row in reversed(range(table.nRows)):
+        if table.getAccessibleAt(row, 2).name == str(posing.pid):
+            name = table.getAccessibleAt(row, 0).name
+            check(name == POSING_NAME_READ, f"the process named with an override reads as {name!r}")
+            return
+    check(False, f"process {posing.pid} is not in the list")
+
+
 def check_memory_tab(spoken):
     tab = TABS[2]
     labels = names_of(spoken, "label")
@@ -209,6 +228,10 @@ def check_gauge_box_takes_the_focus(window):
 
 def main():
     announce_screen_reader()
+    folder = tempfile.TemporaryDirectory()
+    posing_path = os.path.join(folder.name, POSING_NAME)
+    os.symlink("/bin/sleep", posing_path)
+    posing = subprocess.Popen([posing_path, "600"])
     program = subprocess.Popen([sys.argv[1]])
     try:
         app = wait_for(lambda: application(program.pid), "the program on the accessibility bus")
@@ -229,6 +252,7 @@ def main():
         check_every_reachable_control_is_named(spoken, TABS[1])
         check_no_bare_figures(spoken, TABS[1])
         check_processes_tab(spoken, window)
+        check_posing_name_reads_as_it_is(window, posing)
 
         select_tab(window, TABS[2])
         time.sleep(1.0)  # a few ticks: the figures are filled and moving
@@ -241,6 +265,9 @@ def main():
     finally:
         program.terminate()
         program.wait(10)
+        posing.kill()
+        posing.wait(10)
+        folder.cleanup()
 
     for failure in failures:
         print("FAIL:", failure)

@@ -27,9 +27,8 @@ std::optional<ProcStat> StatOf(const std::string& path)
 
 } // namespace
 
-ChildProcess::ChildProcess(int threads, const std::vector<std::string>& work)
+ChildProcess::ChildProcess(int threads, const std::vector<std::string>& work, const std::string& program)
 {
-    const std::string program = TASKS_TEST_CHILD;
     std::vector<std::string> texts{program, std::to_string(threads)};
     texts.insert(texts.end(), work.begin(), work.end());
     std::vector<char*> arguments;

@@ -12,9 +12,11 @@
 
 class ChildProcess {
 public:
-    // Starts the child and waits until the kernel shows all its threads;
-    // work: the child program's further arguments ("spin", "hold 100").
-    explicit ChildProcess(int threads, const std::vector<std::string>& work = {});
+    // Starts the child, from program (the test child, or a link to it), and
+    // waits until the kernel shows all its threads; work: the child
+    // program's further arguments ("spin", "hold 100").
+    explicit ChildProcess(int threads, const std::vector<std::string>& work = {},
+                          const std::string& program = TASKS_TEST_CHILD);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     // Kills the child unless it has ended, and reaps it.

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,19 @@ TEST_F(LiveTaskList, AChildIsListedWithItsIdNameAndThreads)
     EXPECT_EQ(row->text(3), "4");
     EXPECT_GT(window.lblProcesses->text().toInt(), 1);
     EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->topLevelItemCount() - 1);
+}
+
+TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
+{
+    // The test child started through a link whose name holds a right-to-left
+    // override: the kernel and the command line carry that name.
+    QTemporaryDir folder;
+    const std::string link = folder.path().toStdString() + "/abc\u202Egnp.exe-tail";
+    ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0);
+    ChildProcess child(1, {}, link);
+    const QTreeWidgetItem* row = rowOf(child.id());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
 }
 
 TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
@@ -264,7 +278,7 @@ TEST(LiveProcesses, AProcessWhosePidfdCouldNotBeKeptIsListedButRefused)
         EXPECT_EQ(linux_backend::Pidfd::openCount(), 0);
         for (const DWORD access : {PROCESS_TERMINATE, PROCESS_SET_INFORMATION}) {
             EXPECT_EQ(processes.OpenProcess(access, 0, DWORD(child.id())), 0) << "access " << access;
-            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+            EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_TOO_MANY_OPEN_FILES));
         }
         EXPECT_TRUE(child.isRunning());
     }

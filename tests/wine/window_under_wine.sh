@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a Windows build of the program under Wine on the X display in
 # DISPLAY and checks that its main window appears with its title and its
-# 493 x 376 client area. With a file name as third argument, also saves a
+# 493 x 376 client area, and that Ctrl+Shift+Tab and Ctrl+Tab switch tabs. With a file name as third argument, also saves a
 # picture of the window there (ImageMagick's import).
 #   WINEPREFIX=<folder> window_under_wine.sh <wine runner> <infosistema.exe> [picture.png]
 # The runner is the build's wine-run, or plain wine for a folder that must
@@ -73,6 +73,31 @@ if [ -z "$face" ] || ! is_orange "$face"; then
     echo "FAIL: the face of \"Sobre\" is ${face:-unreadable}, not the design's orange" >&2
     exit 1
 fi
+
+# Ctrl+Shift+Tab and Ctrl+Tab as the keyboard sends them, through Wine's
+# keyboard: the first leaves the first tab, whose side panel holds "Sobre",
+# for the last one; the second comes back to it.
+face_turns() {
+    local wanted="$1" now
+    for _ in $(seq 50); do
+        now=$(import -window "$window" -crop 1x1+45+282 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
+        if [ "$wanted" = orange ] && is_orange "$now"; then return 0; fi
+        if [ "$wanted" = other ] && [ -n "$now" ] && ! is_orange "$now"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+xdotool windowfocus --sync "$window"
+for keys in ctrl+shift+Tab ctrl+Tab; do
+    xdotool key --clearmodifiers "$keys"
+    wanted=orange
+    [ "$keys" = ctrl+Tab ] || wanted=other
+    if ! face_turns "$wanted"; then
+        echo "FAIL: $keys did not switch the tab" >&2
+        exit 1
+    fi
+    echo "$keys switched the tab"
+done
 
 if [ -n "$picture" ]; then
     # Time for the first figures to show.
