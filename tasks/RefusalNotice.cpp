@@ -23,6 +23,8 @@ QString Reason(platform::DWORD error)
         return QStringLiteral(": permissão negada");
     case platform::DWORD(platform::ERROR_INVALID_PARAMETER):
         return QStringLiteral(": o processo já terminou");
+    case platform::DWORD(platform::ERROR_TOO_MANY_OPEN_FILES):
+        return QStringLiteral(": arquivos abertos demais");
     default:
         return QString();
     }

@@ -146,6 +146,8 @@ TEST_F(TaskCommands, ARefusalIsSaidInTheStripWithItsReason)
          "Não foi possível finalizar " + target + ": permissão negada"},
         {"ended meanwhile", true, platform::DWORD(platform::ERROR_INVALID_PARAMETER), window->mnuEndProcess,
          "Não foi possível finalizar " + target + ": o processo já terminou"},
+        {"out of descriptors", true, platform::DWORD(platform::ERROR_TOO_MANY_OPEN_FILES), window->mnuEndProcess,
+         "Não foi possível finalizar " + target + ": arquivos abertos demais"},
         {"a reason without words", false, platform::DWORD(platform::ERROR_GEN_FAILURE), window->mnuEndProcess,
          "Não foi possível finalizar " + target},
         {"raising without the right", false, platform::DWORD(platform::ERROR_ACCESS_DENIED), window->mnuPriority[1],
