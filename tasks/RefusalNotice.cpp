@@ -24,7 +24,7 @@ QString Reason(platform::DWORD error)
     case platform::DWORD(platform::ERROR_INVALID_PARAMETER):
         return QStringLiteral(": o processo já terminou");
     case platform::DWORD(platform::ERROR_TOO_MANY_OPEN_FILES):
-        return QStringLiteral(": arquivos abertos demais");
+        return QStringLiteral(": descritores esgotados");
     default:
         return QString();
     }
