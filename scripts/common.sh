@@ -16,8 +16,11 @@ REQUIRED_PACKAGES=(
 # What the Windows build and its tests under Wine need.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip imagemagick)
 
-# What scripts/with-desktop needs: the tests that only a real desktop shows.
-DESKTOP_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl dbus at-spi2-core)
+# What scripts/with-desktop needs: the tests that only a real desktop shows,
+# under each window manager they are run with, and on Wayland (weston, and
+# Qt's Wayland platform for the program).
+DESKTOP_PACKAGES=(xvfb xauth openbox icewm fluxbox xfwm4 x11-utils xdotool wmctrl dbus at-spi2-core)
+DESKTOP_PACKAGES+=(weston qt6-wayland)
 # The screen-reader test reads the window with pyatspi, in Debian's own
 # python3 (/usr/bin/python3), which is where the package puts it.
 DESKTOP_PACKAGES+=(python3-pyatspi)

@@ -9,6 +9,7 @@
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/DesignColors.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frm_sobre.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ frmMain::frmMain(platform::SystemServices& services)
     , m_tasks(services, *this)
     , m_myComputer(services, *this)
 {
+    // The size lock runs once the desktop is done with the window.
+    m_placement = new WindowPlacement(*this, [this] { Form_Resize(); });
     toolkit::RegisterAccessibleControls();
     // A window of its own to a screen reader, not an anonymous part of one.
     toolkit::SetAccessibleRole(*this, QAccessible::Window);
@@ -124,11 +127,6 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
-    // The window has no maximise button; a maximised or full-screen state
-    // that the desktop forces on it anyway is undone, so the size holds.
-    constexpr Qt::WindowStates screenFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (windowState() & screenFilling)
-        setWindowState(windowState() & ~screenFilling);
     resize(width(), toolkit::TwipsToPixels(SavedHeight));
     resize(toolkit::TwipsToPixels(SavedWidth), height());
 }
@@ -136,7 +134,13 @@ void frmMain::Form_Resize()
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Form_Resize();
+    m_placement->windowChanged();
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    m_placement->windowChanged();
 }
 
 void frmMain::changeEvent(QEvent* event)
@@ -144,7 +148,7 @@ void frmMain::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // A restore from the minimized state lands on the loaded size.
     if (event->type() == QEvent::WindowStateChange)
-        Form_Resize();
+        m_placement->windowChanged();
     // The window is worked by keyboard as much as by mouse: where the focus
     // is shows from the start, not only once Tab has moved it. Qt sets the
     // flag that styles draw the focus by only when Tab moves the focus, and

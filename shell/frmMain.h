@@ -25,6 +25,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class frm_sobre;
+class WindowPlacement;
 
 namespace toolkit {
 class ColorDialog;
@@ -59,6 +60,7 @@ public:
 
     // Handlers, named by control and event.
     void Form_Load();
+    // The size lock: run after each resize, once the desktop is done with the window.
     void Form_Resize();
     void cmd_sobre_Click();
     void mnusobre1_Click();
@@ -209,6 +211,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -232,5 +235,6 @@ private:
     modMyComputer m_myComputer;
     // The About window has no owner: it lives on if the main window goes.
     QPointer<frm_sobre> m_about;
+    WindowPlacement* m_placement = nullptr;
     bool m_themeIconAsked = false;
 };

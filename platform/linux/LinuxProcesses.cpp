@@ -117,6 +117,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
     listed.kernelName = stat.name;
+    listed.unnamedByCommandLine = !IsKernelThread(stat) && commandLine.empty();
     listed.listedName = ListedName(stat.name, commandLine);
     listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
     return listed;
@@ -153,7 +154,7 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
                 // another program, which renames it.
-                if (seen->second.kernelName == stat.name)
+                if (seen->second.kernelName == stat.name && !seen->second.unnamedByCommandLine)
                     process = std::move(seen->second);
                 else
                     kept = std::move(seen->second.pidfd);

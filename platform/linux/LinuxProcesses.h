@@ -45,6 +45,10 @@ struct ListedProcess {
     Pidfd pidfd; // not open where it could not be kept
     std::string kernelName;
     std::string listedName;
+    // Listed while it had no command line: between the moment exec gives a
+    // process its new name and the moment it sets up its arguments, or for
+    // good. The next snapshot reads its name again.
+    bool unnamedByCommandLine = false;
     ProcessFigures figures;
 };
 

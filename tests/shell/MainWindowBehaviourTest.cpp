@@ -181,8 +181,9 @@ TEST_F(MainWindow, AMaximisedOrFullScreenStateIsUndone)
     for (const Qt::WindowState forced : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         SCOPED_TRACE(int(forced));
         window.setWindowState(forced);
-        EXPECT_EQ(window.windowState(), Qt::WindowNoState);
-        EXPECT_EQ(window.size(), QSize(493, 376));
+        // Undone once the platform has said the state is in force.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowState() == Qt::WindowNoState; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(493, 376); }, 5000));
     }
 }
 

@@ -1,13 +1,15 @@
-// The main window under a real window manager (openbox on a private X
-// server): the manager offers no maximise and no resize, and whatever is
-// asked of it, the window stays 493 x 376 where it was, fully painted.
-// Runs under scripts/with-desktop; the manager is driven with xdotool and
-// wmctrl, and read back with xprop, as a user's desktop would.
+// The main window under a real window manager on a private X server, one
+// run per manager (openbox, icewm, fluxbox, xfwm4: scripts/with-desktop
+// names it in INFOSISTEMA_WM): whatever is asked of the manager, maximised
+// or full screen included, the window stays 493 x 376 where it was, in its
+// frame, fully painted. The manager is driven with xdotool and wmctrl, and
+// read back with xprop, as a user's desktop would.
 
 #include "platform/fake/FakeServices.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -16,11 +18,23 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <tuple>
 
 void PrintTo(const QRect& rect, std::ostream* out)
 {
     *out << rect.width() << "x" << rect.height() << "+" << rect.x() << "+" << rect.y();
+}
+
+void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << text.toStdString();
 }
 
 namespace {
@@ -34,6 +48,38 @@ QString run(const QString& program, const QStringList& arguments)
         ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed: "
                       << tool.readAllStandardError().toStdString();
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// What differs from one manager to another, as each one ships.
+struct Manager {
+    const char* name;
+    // It leaves maximise and resize out of the actions it offers a window
+    // of fixed size (icewm offers a resize all the same).
+    bool offersOnlyWhatFixedSizeAllows;
+    // A double click on the title bar asks it to maximise (fluxbox shades).
+    bool maximisesOnTitleDoubleClick;
+    // Where it draws its maximise button, from the frame's top-right
+    // corner, when it draws one for a window that cannot be maximised.
+    std::optional<int> maximiseButtonFromRight;
+};
+
+// Openbox's default theme (Clearlooks, buttons laid out "NLIMC") puts its
+// maximise button second from the right, 27 pixels from the edge.
+constexpr Manager Managers[] = {
+    {"openbox", true, true, 27},
+    {"icewm", false, true, std::nullopt},
+    {"fluxbox", true, false, std::nullopt},
+    {"xfwm4", true, true, std::nullopt},
+};
+
+const Manager& managerOfThisDesktop()
+{
+    const QByteArray name = qgetenv("INFOSISTEMA_WM");
+    for (const Manager& manager : Managers)
+        if (name == manager.name)
+            return manager;
+    ADD_FAILURE() << "not on a desktop of a known manager: INFOSISTEMA_WM=" << name.toStdString();
+    return Managers[0];
 }
 
 class UnderWindowManager : public ::testing::Test {
@@ -51,11 +97,30 @@ protected:
     QString property(const char* name) const { return run("xprop", {"-id", id(), QLatin1String(name)}); }
 
     // Lets the manager and the window answer each other, with the pointer
-    // parked where it lights up nothing.
+    // parked where it lights up nothing: until the window's place, state and
+    // frame have stayed the same for well longer than either takes to act.
     void settle()
     {
         run("xdotool", {"mousemove", "0", "0"});
-        QTest::qWait(400);
+        const auto look = [this] {
+            return std::tuple{serverGeometry(), property("_NET_WM_STATE"), property("_NET_FRAME_EXTENTS")};
+        };
+        QElapsedTimer overall;
+        QElapsedTimer unchanged;
+        overall.start();
+        unchanged.start();
+        auto last = look();
+        while (overall.elapsed() < 15000) {
+            QTest::qWait(50);
+            const auto now = look();
+            if (now != last) {
+                last = now;
+                unchanged.restart();
+            } else if (unchanged.elapsed() > 800) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "the window did not come to rest";
     }
 
     // The size and place of the client window as the X server has them.
@@ -86,39 +151,46 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
+    const Manager& manager = managerOfThisDesktop();
     platform::FakeServices fake;
     frmMain window{fake};
 };
 
-TEST_F(UnderWindowManager, OffersMinimiseAndCloseButNeitherMaximiseNorResize)
+TEST_F(UnderWindowManager, AsksForItsSizeAndOffersMinimiseAndClose)
 {
+    const QString hints = property("WM_NORMAL_HINTS");
+    EXPECT_TRUE(hints.contains("minimum size: 493 by 376")) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("maximum size: 493 by 376")) << hints.toStdString();
+
     const QString actions = property("_NET_WM_ALLOWED_ACTIONS");
+    if (!actions.contains('='))
+        return; // this manager does not publish what it offers (fluxbox)
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MINIMIZE")) << actions.toStdString();
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.toStdString();
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.toStdString();
-    EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
-    EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+    if (manager.offersOnlyWhatFixedSizeAllows) {
+        EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
+        EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+    }
 }
 
-TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
+TEST_F(UnderWindowManager, ResizeMaximiseAndFullScreenRequestsLeaveTheWindowAsItWas)
 {
     const QRect placed = serverGeometry();
     ASSERT_EQ(placed.size(), QSize(493, 376));
+    const QString frameExtents = property("_NET_FRAME_EXTENTS");
     const QImage before = screenAroundFrame();
 
     const QRect frame = window.frameGeometry();
     const QPoint corner = frame.bottomRight();
     const QPoint title(frame.center().x(), frame.top() + (window.geometry().top() - frame.top()) / 2);
-    // Openbox draws its maximise button even on a window that cannot be
-    // maximised; in its default theme (Clearlooks, buttons laid out
-    // "NLIMC") it is the second from the right, 27 pixels from the edge.
-    const QPoint maximiseButton(frame.right() - 27, title.y());
     const auto at = [](QPoint point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
 
     struct Request {
         const char* what;
         QString program;
         QStringList arguments;
+        bool askedOfThisManager = true;
     };
     const Request requests[] = {
         {"a configure request", "xdotool", {"windowsize", id(), "700", "500"}},
@@ -128,12 +200,17 @@ TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
              + at(corner + QPoint(80, 60)) + QStringList{"mouseup", "1"}},
         {"a maximise message", "wmctrl", {"-i", "-r", id(), "-b", "add,maximized_vert,maximized_horz"}},
         {"a click on the maximise button", "xdotool",
-         QStringList{"mousemove"} + at(maximiseButton) + QStringList{"click", "1"}},
+         QStringList{"mousemove"} + at({frame.right() - manager.maximiseButtonFromRight.value_or(0), title.y()})
+             + QStringList{"click", "1"},
+         manager.maximiseButtonFromRight.has_value()},
         {"a double click on the title bar", "xdotool",
-         QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "1"}},
+         QStringList{"mousemove"} + at(title) + QStringList{"click", "--repeat", "2", "1"},
+         manager.maximisesOnTitleDoubleClick},
         {"a full-screen message", "wmctrl", {"-i", "-r", id(), "-b", "add,fullscreen"}},
     };
     for (const Request& request : requests) {
+        if (!request.askedOfThisManager)
+            continue;
         SCOPED_TRACE(request.what);
         run(request.program, request.arguments);
         settle();
@@ -141,11 +218,13 @@ TEST_F(UnderWindowManager, ResizeAndMaximiseRequestsLeaveTheWindowAsItWas)
         EXPECT_EQ(window.size(), QSize(493, 376));
         const QString state = property("_NET_WM_STATE");
         EXPECT_FALSE(state.contains("MAXIMIZED") || state.contains("FULLSCREEN")) << state.toStdString();
+        EXPECT_EQ(property("_NET_FRAME_EXTENTS"), frameExtents) << "the frame changed";
         // Frame, client and surroundings exactly as before: nothing moved,
         // no part of a larger frame left unpainted.
         const QImage after = screenAroundFrame();
         if (after != before) {
-            const QString saved = QDir::temp().filePath(QStringLiteral("after %1.png").arg(request.what));
+            const QString saved =
+                QDir::temp().filePath(QStringLiteral("%1 after %2.png").arg(manager.name, request.what));
             after.save(saved);
             ADD_FAILURE() << "the screen around the window changed: " << saved.toStdString();
         }
