@@ -57,23 +57,40 @@ if [ "$width" != 493 ] || [ "$height" != 376 ]; then
 fi
 
 # A fixed dialog frame: Wine tells the window manager that the window can
-# be neither resized nor maximised, and a request for another size leaves the
-# client area as it is.
+# be neither resized nor maximised, and after a request for another size
+# (which some managers carry out before the size hints take it back) the
+# client area and the frame around it are the window's own size again.
 read -r _ motif_functions _ < <(xprop -id "$window" _MOTIF_WM_HINTS | tr -d ',' | sed 's/.*= //')
 echo "window manager functions: ${motif_functions:-none given}"
 if [ -z "$motif_functions" ] || (((motif_functions & 0x12) != 0)); then
     echo "FAIL: the window manager may resize or maximise the window (functions ${motif_functions:-unset})" >&2
     exit 1
 fi
-xdotool windowsize "$window" 800 600
-for _ in $(seq 20); do
-    read -r width height < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
-    if [ "$width" != 493 ] || [ "$height" != 376 ]; then
-        echo "FAIL: a request for 800 x 600 made the client area $width x $height" >&2
-        exit 1
-    fi
-    sleep 0.1
+# The window manager's frame: the ancestor of the window that is a child of the root.
+frame="$window"
+while :; do
+    parent=$(xwininfo -tree -id "$frame" | awk '/Parent window id:/ { print $4 }')
+    root=$(xwininfo -tree -id "$frame" | awk '/Root window id:/ { print $4 }')
+    [ "$parent" = "$root" ] && break
+    frame="$parent"
 done
+size_of() {
+    xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+}
+frame_before=$(size_of "$frame")
+xdotool windowsize "$window" 800 600
+client_after= frame_after=
+for _ in $(seq 20); do
+    sleep 0.1
+    client_after=$(size_of "$window")
+    frame_after=$(size_of "$frame")
+    [ "$client_after" = 493x376 ] && [ "$frame_after" = "$frame_before" ] && break
+done
+echo "after a request for 800 x 600: client area $client_after, frame $frame_after (before: $frame_before)"
+if [ "$client_after" != 493x376 ] || [ "$frame_after" != "$frame_before" ]; then
+    echo "FAIL: a request for 800 x 600 left the client area $client_after in a frame of $frame_after" >&2
+    exit 1
+fi
 
 # The "Sobre" button keeps the design's orange face under the system's
 # themed style: a point of its face left of the caption, once painted, is
