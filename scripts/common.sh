@@ -14,7 +14,9 @@ REQUIRED_PACKAGES=(
 )
 
 # What the Windows build and its tests under Wine need.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip imagemagick)
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip unzip imagemagick)
+# The command line's test makes a Japanese locale of its own (localedef).
+WINDOWS_BUILD_PACKAGES+=(locales)
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows,
 # under each window manager they are run with, and on Wayland (weston, and

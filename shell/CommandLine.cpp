@@ -3,8 +3,7 @@
 #include "shell/ApplicationInfo.h"
 
 #include <QCommandLineParser>
-
-#include <cstdio>
+#include <QFileInfo>
 
 namespace CommandLine {
 
@@ -109,26 +108,12 @@ Outcome Interpret(const QStringList& arguments)
         return {Request::ShowHelp, helpText(options)};
     if (parser.isSet(options.version))
         return {Request::ShowVersion, QStringLiteral("%1 %2\n").arg(ProgramName, ApplicationInfo::Version())};
-    if (!parser.positionalArguments().isEmpty())
-        return refusal(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
+    // Files dropped on the program, or opened with it, arrive as paths; the
+    // program reads none, but opens its window all the same.
+    for (const QString& argument : parser.positionalArguments())
+        if (!QFileInfo::exists(argument))
+            return refusal(QStringLiteral("argumento inesperado: %1").arg(argument));
     return {};
-}
-
-QStringList FromMain(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
-    return arguments;
-}
-
-int Answer(const Outcome& outcome)
-{
-    const QByteArray text = outcome.text.toLocal8Bit();
-    std::FILE* stream = outcome.request == Request::Refuse ? stderr : stdout;
-    std::fputs(text.constData(), stream);
-    std::fflush(stream);
-    return outcome.request == Request::Refuse ? 2 : 0;
 }
 
 } // namespace CommandLine

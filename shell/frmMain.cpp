@@ -19,9 +19,12 @@
 #include <QScreen>
 #include <QTimer>
 
+// The fixed-size hint gives the window a dialog frame on Windows, with no
+// sizing border; other systems take their cue from the fixed size alone.
 frmMain::frmMain(platform::SystemServices& services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
     , m_services(services)
     , m_ticker(services, *this)
     , m_tasks(services, *this)

@@ -1,5 +1,6 @@
 // Starts the program: the main window on this operating system's services.
 
+#include "platform/CommandLineIO.h"
 #include "platform/NativeServices.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/CommandLine.h"
@@ -11,9 +12,14 @@
 int main(int argc, char* argv[])
 {
     // Read before the GUI starts: the help, the version and a refusal need no display.
-    const CommandLine::Outcome outcome = CommandLine::Interpret(CommandLine::FromMain(argc, argv));
-    if (outcome.request != CommandLine::Request::OpenWindow)
-        return CommandLine::Answer(outcome);
+    const CommandLine::Outcome outcome = CommandLine::Interpret(platform::ProgramArguments(argc, argv));
+    if (outcome.request != CommandLine::Request::OpenWindow) {
+        // Help and version as output, the error as an error; 2 for a refusal.
+        const bool refused = outcome.request == CommandLine::Request::Refuse;
+        platform::WriteAnswer(outcome.text, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
+                              QStringLiteral("infosistema"));
+        return refused ? 2 : 0;
+    }
 
     // Before the toolkit, so that what the services prepare in the
     // background overlaps with its start.

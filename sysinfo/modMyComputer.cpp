@@ -15,6 +15,36 @@ namespace {
 
 const QString CentralProcessorKey = QStringLiteral("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0");
 
+// The name of an NT system by its version; builds from 22000 on are
+// Windows 11, which still reports 10.0. The versions not named here (NT 3.x
+// and 4, and any later one) are named by the family.
+QString NtSystemName(const OSVERSIONINFO& info)
+{
+    struct NamedVersion {
+        DWORD major;
+        DWORD minor;
+        DWORD firstBuild;
+        const char* name;
+    };
+    // Latest first within a major and minor version.
+    static constexpr NamedVersion Names[] = {
+        {5, 0, 0, "Microsoft Windows 2000"},
+        {5, 1, 0, "Microsoft Windows XP"},
+        {5, 2, 0, "Microsoft Windows Server 2003 / XP x64"},
+        {6, 0, 0, "Microsoft Windows Vista"},
+        {6, 1, 0, "Microsoft Windows 7"},
+        {6, 2, 0, "Microsoft Windows 8"},
+        {6, 3, 0, "Microsoft Windows 8.1"},
+        {10, 0, 22000, "Microsoft Windows 11"},
+        {10, 0, 0, "Microsoft Windows 10"},
+    };
+    for (const NamedVersion& named : Names)
+        if (info.dwMajorVersion == named.major && info.dwMinorVersion == named.minor
+            && info.dwBuildNumber >= named.firstBuild)
+            return QString::fromLatin1(named.name);
+    return QStringLiteral("Microsoft Windows NT");
+}
+
 // The caption of lblOSPlatform; a null text leaves the label alone.
 QString PlatformCaption(const OSVERSIONINFO& info)
 {
@@ -23,8 +53,7 @@ QString PlatformCaption(const OSVERSIONINFO& info)
         return info.dwMinorVersion == 0 ? QStringLiteral("Microsoft Windows '95")
                                         : QStringLiteral("Microsoft Windows '98");
     case VER_PLATFORM_WIN32_NT:
-        return info.dwMajorVersion == 4 ? QStringLiteral("Microsoft Windows NT")
-                                        : QStringLiteral("Microsoft Windows 2000");
+        return NtSystemName(info);
     case VER_PLATFORM_LINUX:
         return QStringLiteral("Linux");
     default:

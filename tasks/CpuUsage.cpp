@@ -1,5 +1,7 @@
 #include "tasks/CpuUsage.h"
 
+#include <algorithm>
+
 namespace tasks {
 
 void CpuUsage::beginRebuild(platform::ULONGLONG now)
@@ -9,7 +11,13 @@ void CpuUsage::beginRebuild(platform::ULONGLONG now)
     while (m_rebuilds.size() > 1 && farEnough(m_rebuilds[1]))
         m_rebuilds.pop_front();
     m_comparable = !m_rebuilds.empty() && farEnough(m_rebuilds.front()) && now > m_rebuilds.front().time;
-    m_rebuilds.push_back(Rebuild{now, {}});
+    if (m_comparable && !m_rebuilds.front().sorted) {
+        std::sort(m_rebuilds.front().samples.begin(), m_rebuilds.front().samples.end());
+        m_rebuilds.front().sorted = true;
+    }
+    const std::size_t processes = m_rebuilds.empty() ? 0 : m_rebuilds.back().samples.size();
+    m_rebuilds.push_back(Rebuild{now, {}, false});
+    m_rebuilds.back().samples.reserve(processes);
 }
 
 std::optional<double> CpuUsage::share(platform::DWORD processId, platform::ULONGLONG creation,
@@ -17,18 +25,18 @@ std::optional<double> CpuUsage::share(platform::DWORD processId, platform::ULONG
 {
     if (m_rebuilds.empty())
         return std::nullopt;
-    const Key key{processId, creation};
     Rebuild& current = m_rebuilds.back();
-    current.cpuTimes[key] = cpuTime;
+    const Sample sample{processId, creation, cpuTime};
+    current.samples.push_back(sample);
     if (!m_comparable)
         return std::nullopt;
     const Rebuild& compared = m_rebuilds.front();
-    const auto before = compared.cpuTimes.find(key);
-    if (before == compared.cpuTimes.end())
+    const auto before = std::lower_bound(compared.samples.begin(), compared.samples.end(), sample);
+    if (before == compared.samples.end() || before->processId != processId || before->creation != creation)
         return std::nullopt;
     // The counts never go back for one process; if a system's do, the
     // share is 0 rather than negative.
-    const platform::ULONGLONG used = cpuTime > before->second ? cpuTime - before->second : 0;
+    const platform::ULONGLONG used = cpuTime > before->cpuTime ? cpuTime - before->cpuTime : 0;
     const double elapsed = double(current.time - compared.time) * 10'000.0; // 100-ns units
     return 100.0 * double(used) / elapsed;
 }

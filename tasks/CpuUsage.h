@@ -13,7 +13,7 @@
 #include "platform/Records.h"
 
 #include <deque>
-#include <map>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -36,10 +36,21 @@ public:
     static constexpr platform::ULONGLONG MinimumInterval = 1000;
 
 private:
-    using Key = std::pair<platform::DWORD, platform::ULONGLONG>;
+    struct Sample {
+        platform::DWORD processId = 0;
+        platform::ULONGLONG creation = 0;
+        platform::ULONGLONG cpuTime = 0; // 100-nanosecond units
+        bool operator<(const Sample& other) const
+        {
+            return processId != other.processId ? processId < other.processId : creation < other.creation;
+        }
+    };
+    // One array per rebuild, sorted once it is compared with: thousands of
+    // processes cost one allocation, not one each.
     struct Rebuild {
         platform::ULONGLONG time = 0;
-        std::map<Key, platform::ULONGLONG> cpuTimes; // 100-nanosecond units
+        std::vector<Sample> samples;
+        bool sorted = false;
     };
 
     // The rebuild under way last; before it the rebuilds of the last

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tasks {
@@ -29,9 +30,12 @@ QString CpuShareText(std::optional<double> percent)
 {
     if (!percent)
         return QString();
+    // In whole tenths, as two whole numbers: the locale writes those several
+    // times faster than a fraction, and a list writes thousands of them.
     QLocale locale = toolkit::UserLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(std::round(*percent * 10.0) / 10.0, 'f', 1) + QStringLiteral(" %");
+    const auto tenths = static_cast<long long>(std::llround(std::max(0.0, *percent) * 10.0));
+    return locale.toString(tenths / 10) + locale.decimalPoint() + locale.toString(tenths % 10) + QStringLiteral(" %");
 }
 
 QString MemoryText(unsigned long long bytes)

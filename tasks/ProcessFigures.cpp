@@ -1,8 +1,10 @@
 #include "tasks/ProcessFigures.h"
 
 #include "platform/Sid.h"
+#include "platform/toolkit/DisplayText.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace platform;
 
@@ -56,7 +58,7 @@ std::optional<QString> ProcessFigureReader::imageName(HANDLE process)
     for (;;) {
         DWORD size = DWORD(m_imageName.size());
         if (m_services.QueryFullProcessImageNameW(process, 0, m_imageName.data(), size))
-            return QString::fromUtf16(m_imageName.data(), qsizetype(size));
+            return toolkit::DisplayText(QStringView(m_imageName.data(), qsizetype(size)));
         if (m_services.GetLastError() != DWORD(ERROR_INSUFFICIENT_BUFFER) || m_imageName.size() >= ImageNameRoomLimit)
             return std::nullopt;
         m_imageName.resize(m_imageName.size() * 2);
@@ -75,13 +77,19 @@ std::optional<SID> ProcessFigureReader::owner(HANDLE process)
     return known ? std::optional(user.User.Sid) : std::nullopt;
 }
 
+bool ProcessFigureReader::SidOrder::operator()(const SID& a, const SID& b) const
+{
+    return std::memcmp(&a, &b, sizeof(SID)) < 0;
+}
+
 QString ProcessFigureReader::accountName(const SID& sid)
 {
-    const std::string key = SidText(sid);
-    const auto known = m_accountNames.find(key);
+    // The record is compared whole: the sub-authorities a SID does not use
+    // are zero, as GetTokenInformation leaves them.
+    const auto known = m_accountNames.find(sid);
     if (known != m_accountNames.end())
         return known->second;
-    return m_accountNames.emplace(key, askAccountName(sid)).first->second;
+    return m_accountNames.emplace(sid, toolkit::DisplayText(askAccountName(sid))).first->second;
 }
 
 QString ProcessFigureReader::askAccountName(const SID& sid)

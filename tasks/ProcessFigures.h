@@ -27,8 +27,8 @@ struct ProcessFigures {
     std::optional<platform::ULONGLONG> cpuTime;  // kernel and user, 100-nanosecond units
     std::optional<platform::ULONGLONG> workingSet; // bytes
     std::optional<platform::SID> owner;
-    // On Windows the program's full path, on Linux the command line; as the
-    // system gives it, to be made display text.
+    // On Windows the program's full path, on Linux the command line, as
+    // display text (toolkit::DisplayText).
     std::optional<QString> imageName;
 };
 
@@ -42,8 +42,8 @@ public:
     // Opens the process once (PROCESS_QUERY_LIMITED_INFORMATION) and reads
     // what is wanted; nothing when it cannot be opened.
     ProcessFigures read(platform::DWORD processId);
-    // The account's name; for a SID that names no account, the Unix user's
-    // number (as ps shows it) or the SID's text.
+    // The account's name as display text; for a SID that names no account,
+    // the Unix user's number (as ps shows it) or the SID's text.
     QString accountName(const platform::SID& sid);
 
 private:
@@ -54,7 +54,11 @@ private:
     platform::SystemServices& m_services;
     FiguresWanted m_wanted;
     std::u16string m_imageName; // room for the texts, kept from one process to the next
-    std::map<std::string, QString> m_accountNames; // by SID text
+    // By the SID's bytes, compared whole.
+    struct SidOrder {
+        bool operator()(const platform::SID& a, const platform::SID& b) const;
+    };
+    std::map<platform::SID, QString, SidOrder> m_accountNames;
 };
 
 } // namespace tasks

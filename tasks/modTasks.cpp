@@ -136,9 +136,9 @@ void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::Proces
         row.setSortValue(column, double(*figures.workingSet / 1024));
     }
     if (IsShown(OptionalColumn::User) && figures.owner)
-        row.setText(ColumnOf(OptionalColumn::User), toolkit::DisplayText(reader.accountName(*figures.owner)));
+        row.setText(ColumnOf(OptionalColumn::User), reader.accountName(*figures.owner));
     if (IsShown(OptionalColumn::CommandLine) && figures.imageName)
-        row.setText(ColumnOf(OptionalColumn::CommandLine), toolkit::DisplayText(*figures.imageName));
+        row.setText(ColumnOf(OptionalColumn::CommandLine), *figures.imageName);
 }
 
 void modTasks::noteFailure(std::optional<DWORD>& refusal)

@@ -119,7 +119,8 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
     listed.kernelName = stat.name;
     listed.unnamedByCommandLine = !IsKernelThread(stat) && commandLine.empty();
     listed.listedName = ListedName(stat.name, commandLine);
-    listed.figures.commandLine = std::make_shared<const std::string>(CommandLineText(commandLine));
+    listed.figures.commandLine = std::make_shared<const std::u16string>(
+        QString::fromUtf8(CommandLineText(commandLine)).toStdU16String());
     return listed;
 }
 
@@ -415,7 +416,7 @@ BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCH
     // A kernel thread runs no program file, as the system process of Windows.
     if (flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    const std::u16string text = QString::fromUtf8(*found->second.commandLine).toStdU16String();
+    const std::u16string& text = *found->second.commandLine;
     if (text.size() + 1 > size)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);

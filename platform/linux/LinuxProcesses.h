@@ -34,8 +34,9 @@ struct ProcessFigures {
     unsigned long long startTime = 0;  // clock ticks after boot
     unsigned long long residentPages = 0;
     unsigned owner = 0;
-    // The arguments parted by blanks; empty for a kernel thread.
-    std::shared_ptr<const std::string> commandLine;
+    // The arguments parted by blanks, in UTF-16 as QueryFullProcessImageNameW
+    // hands it on; empty for a kernel thread.
+    std::shared_ptr<const std::u16string> commandLine;
 };
 
 // What a snapshot keeps of each process it listed, for the commands and for

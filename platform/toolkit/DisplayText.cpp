@@ -32,6 +32,11 @@ QString DisplayText(QStringView text, qsizetype maxLength)
 {
     if (maxLength <= 0)
         return QString();
+    // Most texts hold nothing to mark and fit whole: one copy shows them. No
+    // steering character lies outside the first plane, so code units tell.
+    if (text.size() <= maxLength
+        && std::none_of(text.begin(), text.end(), [](QChar unit) { return IsSteering(unit.unicode()); }))
+        return text.toString();
     QString shown;
     shown.reserve(std::min(text.size(), maxLength));
     // Where the text is cut if it turns out too long: the end of the last

@@ -8,6 +8,15 @@
 
 export WINEDEBUG="${WINEDEBUG:--all}"
 
+# Wine writes the system's names and files through the Unix locale's
+# character set: in the C locale (a container's default, no LANG) a file
+# name with accents cannot be made, and the window's title cannot reach the
+# X server. A UTF-8 locale, C.UTF-8 where the caller's is not one, which
+# every glibc system has.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LC_ALL=C.UTF-8
+fi
+
 # wine_quietly <command> [argument...]: a Wine command with none of our streams.
 wine_quietly() {
     "$@" </dev/null >/dev/null 2>&1

@@ -1,7 +1,11 @@
 // The command line, read before Qt starts: what each line asks for, Qt's own
-// options let through with their values, and the one-line refusals.
+// options let through with their values, paths let through, and the one-line
+// refusals.
 
 #include "shell/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,10 @@ struct Case {
 
 TEST(CommandLine, EachLineGetsItsAnswer)
 {
+    // Paths that exist here: a file (this test program) and a folder.
+    const QString file = QCoreApplication::applicationFilePath();
+    const QString folder = QDir::tempPath();
+    const QString missing = QDir(folder).filePath(QStringLiteral("relatório que não existe.txt"));
     const Case table[] = {
         {{}, Request::OpenWindow},
         {{"--help"}, Request::ShowHelp},
@@ -31,6 +39,13 @@ TEST(CommandLine, EachLineGetsItsAnswer)
         {{"-x"}, Request::Refuse, "infosistema: opção desconhecida: -x"},
         {{"-platform", "offscreen", "-q"}, Request::Refuse, "infosistema: opção desconhecida: -q"},
         {{"relatorio.txt"}, Request::Refuse, "infosistema: argumento inesperado: relatorio.txt"},
+        // Files dropped on the program: the window opens, as it would without them.
+        {{file}, Request::OpenWindow},
+        {{folder, file}, Request::OpenWindow},
+        {{"-style", "fusion", file}, Request::OpenWindow},
+        {{file, "--version"}, Request::ShowVersion},
+        {{file, missing}, Request::Refuse, "infosistema: argumento inesperado: "},
+        {{""}, Request::Refuse, "infosistema: argumento inesperado: "},
         {{"--", "-x"}, Request::Refuse, "infosistema: argumento inesperado: -x"},
         {{"-style"}, Request::Refuse, "infosistema: falta o valor de -style"},
         {{"--help=all"}, Request::Refuse, "infosistema: --help não leva valor"},

@@ -37,12 +37,16 @@ ChildProcess::ChildProcess(int threads, const std::vector<std::string>& work, co
     arguments.push_back(nullptr);
     if (posix_spawn(&m_id, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot start " + program);
-    // Until the exec, the child still bears the test's name.
+    // Until the exec, the child still bears the test's name; the exec names
+    // it a moment before it sets up its command line.
     const std::string kernelName = program.substr(program.rfind('/') + 1, 15);
+    const std::string folder = "/proc/" + std::to_string(m_id);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::optional<ProcStat> stat = StatOf("/proc/" + std::to_string(m_id) + "/stat");
-        if (stat && stat->threads == threads && stat->name == kernelName)
+        const std::optional<ProcStat> stat = StatOf(folder + "/stat");
+        std::string commandLine;
+        if (stat && stat->threads == threads && stat->name == kernelName
+            && ReadFileStart(AT_FDCWD, (folder + "/cmdline").c_str(), commandLine, 1) && !commandLine.empty())
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -10,6 +10,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,13 +27,14 @@ bool WriteFile(const char* path, const std::string& text)
 }
 
 // Namespaces for the caller's next child; as root the pid and mount
-// namespaces suffice, another user owns them through a user namespace.
+// namespaces suffice, another user owns them through a user namespace. The
+// ids are the kernel's own, not those a fakeroot shows.
 bool UnshareNamespaces()
 {
-    const uid_t user = geteuid();
-    const gid_t group = getegid();
-    if (user == 0)
-        return unshare(CLONE_NEWPID | CLONE_NEWNS) == 0;
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) == 0)
+        return true;
+    const auto user = uid_t(syscall(SYS_geteuid));
+    const auto group = gid_t(syscall(SYS_getegid));
     return unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) == 0
         && WriteFile("/proc/self/setgroups", "deny")
         && WriteFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1")

@@ -50,8 +50,9 @@ TEST(WindowsInformationTab, ShowsThisSystem)
     version.dwOSVersionInfoSize = sizeof version;
     ASSERT_TRUE(::GetVersionExW(&version));
     ASSERT_EQ(version.dwPlatformId, VER_PLATFORM_WIN32_NT);
-    EXPECT_EQ(window.lblOSPlatform->text(), version.dwMajorVersion == 4 ? QStringLiteral("Microsoft Windows NT")
-                                                                       : QStringLiteral("Microsoft Windows 2000"));
+    // Each system's name is checked on each system Wine plays (tests/wine).
+    EXPECT_TRUE(window.lblOSPlatform->text().startsWith(QStringLiteral("Microsoft Windows ")))
+        << window.lblOSPlatform->text().toStdString();
     EXPECT_EQ(window.lblOSVersion->text(), QString::asprintf("%lu.%02lu.%lu", version.dwMajorVersion,
                                                             version.dwMinorVersion, version.dwBuildNumber));
     EXPECT_EQ(window.lblOSUpdate->text(), QtText(version.szCSDVersion));

@@ -1,11 +1,16 @@
 // Prints the Windows version as the backend's GetVersionExA reports it to a
-// program that carries the program's manifest: major.minor.build.
+// program that carries the program's manifest, major.minor.build, and on a
+// second line the platform as the information tab names it.
 
 #include "platform/NativeServices.h"
+#include "platform/toolkit/Label.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
 
 #include <cstdio>
 
-int main()
+int main(int argc, char* argv[])
 {
     const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     platform::OSVERSIONINFO info;
@@ -14,5 +19,9 @@ int main()
         return 1;
     std::printf("%lu.%lu.%lu\n", static_cast<unsigned long>(info.dwMajorVersion),
                 static_cast<unsigned long>(info.dwMinorVersion), static_cast<unsigned long>(info.dwBuildNumber));
+
+    QApplication application(argc, argv);
+    const frmMain window(*services);
+    std::printf("%s\n", window.lblOSPlatform->text().toUtf8().constData());
     return 0;
 }

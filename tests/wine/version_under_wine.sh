@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the program's manifest makes GetVersionExA report the true
-# Windows version. Without a manifest that names Windows 10, Windows (and
-# Wine) report 6.2, Windows 8, to a program on Windows 10; so the probe, which
+# Windows version, and that the information tab names each system Wine can
+# play by it. Without a manifest that names Windows 10, Windows (and Wine)
+# report 6.2, Windows 8, to a program on Windows 10; so the probe, which
 # carries the same manifest resource as the program, must read 10.0 from a
-# Wine prefix that plays Windows 10.
+# Wine prefix that plays Windows 10. (Wine 8 plays no Windows 11.)
 #   WINEPREFIX=<folder> version_under_wine.sh <wine runner> <version_probe.exe>
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
@@ -13,11 +14,32 @@ probe="$2"
 
 trap end_wine_prefix EXIT
 start_wine_prefix
-wine_quietly wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f
 
-version=$("$runner" "$probe" </dev/null | tr -d '\r')
-echo "GetVersionExA: $version"
-case "$version" in
-    10.0.*) echo "PASS: the manifest names Windows 10" ;;
-    *) echo "FAIL: expected 10.0.*, the version Wine plays" >&2; exit 1 ;;
-esac
+# Wine's name of a system, the version it reports, the tab's name of it.
+systems=(
+    "winxp64   5.2.  Microsoft Windows Server 2003 / XP x64"
+    "win2k3    5.2.  Microsoft Windows Server 2003 / XP x64"
+    "winvista  6.0.  Microsoft Windows Vista"
+    "win7      6.1.  Microsoft Windows 7"
+    "win8      6.2.  Microsoft Windows 8"
+    "win81     6.3.  Microsoft Windows 8.1"
+    "win10     10.0. Microsoft Windows 10"
+)
+failures=0
+for row in "${systems[@]}"; do
+    read -r system version name <<<"$row"
+    wine_quietly wine reg add 'HKCU\Software\Wine' /v Version /d "$system" /f
+    # The probe prints two lines: the version and the tab's name of it.
+    mapfile -t answer < <(QT_QPA_PLATFORM=offscreen "$runner" "$probe" </dev/null | tr -d '\r')
+    echo "$system: GetVersionExA ${answer[0]:-nothing}, named \"${answer[1]:-}\""
+    case "${answer[0]:-}" in
+        "$version"*) ;;
+        *) echo "FAIL: $system should report $version*" >&2; failures=$((failures + 1)) ;;
+    esac
+    if [ "${answer[1]:-}" != "$name" ]; then
+        echo "FAIL: $system should be named \"$name\"" >&2
+        failures=$((failures + 1))
+    fi
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "PASS: the manifest names Windows 10, and each system has its name"

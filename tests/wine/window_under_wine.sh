@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts a Windows build of the program under Wine on the X display in
 # DISPLAY and checks that its main window appears with its title and its
-# 493 x 376 client area, and that Ctrl+Shift+Tab and Ctrl+Tab switch tabs. With a file name as third argument, also saves a
-# picture of the window there (ImageMagick's import).
+# 493 x 376 client area, in a frame that does not resize, and that
+# Ctrl+Shift+Tab and Ctrl+Tab switch tabs. With a file name as third
+# argument, also saves a picture of the window there (ImageMagick's import).
 #   WINEPREFIX=<folder> window_under_wine.sh <wine runner> <infosistema.exe> [picture.png]
 # The runner is the build's wine-run, or plain wine for a folder that must
 # run on its own (scripts/package-windows). The Wine prefix is this script's
@@ -54,6 +55,25 @@ if [ "$width" != 493 ] || [ "$height" != 376 ]; then
     echo "FAIL: client area $width x $height, expected 493 x 376" >&2
     exit 1
 fi
+
+# A fixed dialog frame: Wine tells the window manager that the window can
+# be neither resized nor maximised, and a request for another size leaves the
+# client area as it is.
+read -r _ motif_functions _ < <(xprop -id "$window" _MOTIF_WM_HINTS | tr -d ',' | sed 's/.*= //')
+echo "window manager functions: ${motif_functions:-none given}"
+if [ -z "$motif_functions" ] || (((motif_functions & 0x12) != 0)); then
+    echo "FAIL: the window manager may resize or maximise the window (functions ${motif_functions:-unset})" >&2
+    exit 1
+fi
+xdotool windowsize "$window" 800 600
+for _ in $(seq 20); do
+    read -r width height < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
+    if [ "$width" != 493 ] || [ "$height" != 376 ]; then
+        echo "FAIL: a request for 800 x 600 made the client area $width x $height" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 
 # The "Sobre" button keeps the design's orange face under the system's
 # themed style: a point of its face left of the caption, once painted, is

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The "Processos" tab with no optional column against the tab with all four
+# ("CPU", "Memória", "Usuário", "Linha de comando") and with each one alone,
+# side by side in one run of bench/tasks/columns_bench, at several process
+# counts. Each count runs in a private pid namespace that idle processes
+# (bench/tasks/idle_processes, with a command line of about 200 characters,
+# as a desktop's programs have) fill to exactly that many processes, so the
+# machine's other processes do not count.
+#
+#   bench/tasks/columns_cost.sh [build dir] [counts...]   (build, 300 4000)
+#
+# Prints, per count, the CPU time of a rebuild and its repaint (the median of
+# five repetitions, every thread of the program) and the time the rebuild
+# holds the user-interface thread, for each set of columns, and the ratio of
+# each CPU time to the one without columns (goal: 1.3 or less with all four).
+# Needs root (the namespaces).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if [ "${1:-}" = --in-namespace ]; then
+    build_dir="$2" processes="$3"
+    # This shell, the idle processes' parent and the benchmark itself.
+    entries=(/proc/[0-9]*)
+    missing=$((processes - ${#entries[@]} - 3))
+    ready=$(mktemp)
+    padding=$(printf 'worker-option-%.0s' {1..13})
+    "$build_dir/bench/tasks/idle_processes" "$((missing > 0 ? missing : 0))" --"$padding" >"$ready" &
+    idle_pid=$!
+    trap 'kill "$idle_pid" 2>/dev/null; wait "$idle_pid" 2>/dev/null || true; rm -f "$ready"' EXIT
+    until grep -q ready "$ready"; do sleep 0.1; done
+    "$build_dir/bench/tasks/columns_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null
+    exit 0
+fi
+
+build_dir="$(cd "${1:-$here/../../build}" && pwd)"
+shift $(($# > 0 ? 1 : 0))
+counts=("$@")
+[ ${#counts[@]} -gt 0 ] || counts=(300 4000)
+[ -x "$build_dir/bench/tasks/columns_bench" ] || { echo "build the benchmarks first" >&2; exit 1; }
+
+printf '%9s %9s %-28s %10s %7s %12s\n' processes listed columns 'CPU ms' ratio 'rebuild ms'
+for count in "${counts[@]}"; do
+    unshare --pid --fork --mount-proc "$0" --in-namespace "$build_dir" "$count" |
+        awk -F, -v count="$count" '
+            BEGIN {
+                names[0] = "none"; names[1] = "CPU"; names[2] = "Memória"; names[4] = "Usuário"
+                names[8] = "Linha de comando"; names[15] = "all four"
+            }
+            $1 ~ /_median"$/ {
+                split($1, parts, /[:\/]/)
+                mask = parts[3] + 0
+                header_seen = 1
+                cpu[mask] = $4; listed[mask] = $(NF - 1); rebuild[mask] = $NF
+                order[++n] = mask
+            }
+            /^name,/ { for (i = 1; i <= NF; i++) column[$i] = i }
+            END {
+                for (i = 1; i <= n; i++) {
+                    m = order[i]
+                    printf "%9d %9d %-28s %10.3f %7.2f %12.3f\n", count, listed[m], names[m], cpu[m], cpu[m] / cpu[0], rebuild[m]
+                }
+            }'
+done

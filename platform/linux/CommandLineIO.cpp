@@ -1,0 +1,24 @@
+#include "platform/CommandLineIO.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace platform {
+
+QStringList ProgramArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QFile::decodeName(argv[index]));
+    return arguments;
+}
+
+void WriteAnswer(const QString& text, AnswerStream stream, const QString&)
+{
+    std::FILE* file = stream == AnswerStream::Error ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), file);
+    std::fflush(file);
+}
+
+} // namespace platform
