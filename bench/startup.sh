@@ -1,42 +1,55 @@
 #!/usr/bin/env bash
-# Start-up against lxtask, side by side in one run on a private virtual
-# desktop (scripts/with-desktop): the time from exec to the first map of the
-# program's window, as the X server reports it (bench/startup/time_to_map),
-# over rounds that take the two programs in turn. Prints the median of each
-# and their ratio.
-#   bench/startup.sh [build dir] [rounds]    (build, 21)
+# Start-up against a bare Qt window and against lxtask, side by side in one
+# run on a private virtual desktop (scripts/with-desktop): the time from exec
+# to the first map of each program's window, as the X server reports it
+# (bench/startup/time_to_map), over rounds that take the programs in turn.
+# The bare window (bench/startup/bare_window) is a QMainWindow with a
+# QTabWidget and a 300-row tree: what the toolkit itself costs. Prints the
+# median of each and the program's ratio to the other two.
+#   bench/startup.sh [build dir] [rounds] [another build of the program]
+#     (build, 21; the other build, when given, takes its turn too)
 # Installs lxtask (only this benchmark uses it) and what the desktop needs.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 build_dir="${1:-$PROJECT_ROOT/build}"
 rounds="${2:-21}"
+before="${3:-}"
 timer="$build_dir/bench/startup/time_to_map"
-program="$build_dir/infosistema"
-for built in "$timer" "$program"; do
+names=(infosistema bare-qt lxtask)
+programs=("$build_dir/infosistema" "$build_dir/bench/startup/bare_window" lxtask)
+if [ -n "$before" ]; then
+    names+=(before)
+    programs+=("$before")
+fi
+for built in "$timer" "${programs[@]:0:2}" ${before:+"$before"}; do
     [ -x "$built" ] || { echo "no $built: build the program and the benchmarks first" >&2; exit 1; }
 done
 
 if [ -z "${STARTUP_ON_DESKTOP:-}" ]; then
     install_missing_packages "${DESKTOP_PACKAGES[@]}" lxtask
-    STARTUP_ON_DESKTOP=1 exec "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds"
+    STARTUP_ON_DESKTOP=1 exec "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds" ${before:+"$before"}
 fi
 
 export QT_QPA_PLATFORM=xcb
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 
-ours=()
-theirs=()
+declare -A times
 # One start of each first, not counted: the first reads fonts and libraries
 # from the disk.
-"$timer" "$program" >/dev/null
-"$timer" lxtask >/dev/null
+for program in "${programs[@]}"; do "$timer" "$program" >/dev/null; done
 for ((round = 0; round < rounds; round++)); do
-    ours+=("$("$timer" "$program")")
-    theirs+=("$("$timer" lxtask)")
+    for index in "${!names[@]}"; do
+        times[${names[index]}]+="$("$timer" "${programs[index]}") "
+    done
 done
-ours_ms=$(printf '%s\n' "${ours[@]}" | median)
-theirs_ms=$(printf '%s\n' "${theirs[@]}" | median)
-printf 'infosistema: median %s ms of %d starts (%s)\n' "$ours_ms" "$rounds" "${ours[*]}"
-printf 'lxtask:      median %s ms of %d starts (%s)\n' "$theirs_ms" "$rounds" "${theirs[*]}"
-awk -v a="$ours_ms" -v b="$theirs_ms" 'BEGIN { printf "ratio: %.3f (goal: 0.9 or less)\n", a / b }'
+declare -A medians
+for name in "${names[@]}"; do
+    medians[$name]=$(printf '%s\n' ${times[$name]} | median)
+    printf '%-12s median %s ms of %d starts (%s)\n' "$name:" "${medians[$name]}" "$rounds" "${times[$name]% }"
+done
+for name in "${names[@]}"; do
+    [ "$name" = bare-qt ] && continue
+    awk -v n="$name" -v a="${medians[$name]}" -v b="${medians[bare-qt]}" -v c="${medians[lxtask]}" \
+        'BEGIN { printf "%-12s %.3f x the bare Qt window (goal for infosistema: 1.15 or less), %.3f x lxtask\n", n ":", a / b, a / c }'
+done

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -33,20 +35,60 @@ struct ProcessSnapshot {
     }
 };
 
+// What a backend keeps of a snapshot's processes for the commands, beside
+// the entries it hands out; nothing by default.
+struct NoListing {};
+
+// The open snapshots of a backend, each with what the backend keeps of its
+// processes (Listing), and the listing of the shown snapshot: the one whose
+// walk from its first entry began last. The task list fills its rows from
+// that walk, so the commands on its rows answer to that listing, and a
+// snapshot taken meanwhile (on a worker thread) changes nothing for them
+// until its own walk begins. Safe to use from several threads at once.
+template <typename Listing = NoListing>
 class ProcessSnapshots {
 public:
-    void Open(HANDLE handle, ProcessSnapshot snapshot) { m_open[handle] = std::move(snapshot); }
+    void Open(HANDLE handle, ProcessSnapshot snapshot,
+              std::shared_ptr<const Listing> listing = std::make_shared<const Listing>())
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open.insert_or_assign(handle, OpenSnapshot{std::move(snapshot), std::move(listing)});
+    }
     // The walk of the snapshot under that handle; zero for any other handle.
+    // A walk from the start makes it the shown snapshot.
     BOOL Walk(HANDLE handle, PROCESSENTRY32& entry, bool fromStart)
     {
+        const std::lock_guard lock(m_mutex);
         const auto found = m_open.find(handle);
-        return found == m_open.end() ? 0 : found->second.Walk(entry, fromStart);
+        if (found == m_open.end())
+            return 0;
+        if (fromStart && entry.dwSize == PROCESSENTRY32_SIZE)
+            m_shown = found->second.listing;
+        return found->second.snapshot.Walk(entry, fromStart);
     }
-    // Whether the handle was an open snapshot's; it is closed now.
-    bool Close(HANDLE handle) { return m_open.erase(handle) > 0; }
+    // Whether the handle was an open snapshot's; it is closed now. What a
+    // shown snapshot listed outlives its handle.
+    bool Close(HANDLE handle)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_open.erase(handle) > 0;
+    }
+    // The listing of the shown snapshot; none before the first walk.
+    std::shared_ptr<const Listing> Shown() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_shown;
+    }
 
 private:
-    std::map<HANDLE, ProcessSnapshot> m_open;
+    struct OpenSnapshot {
+        ProcessSnapshot snapshot;
+        std::shared_ptr<const Listing> listing;
+    };
+
+    mutable std::mutex m_mutex;
+    std::map<HANDLE, OpenSnapshot> m_open;
+    std::shared_ptr<const Listing> m_shown;
 };
 
 } // namespace platform

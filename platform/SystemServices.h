@@ -6,6 +6,13 @@
 // platform::FakeServices. Texts (names, paths, registry text data) are UTF-8
 // on every platform, but in the calls whose names end in W, which take
 // UTF-16 (WCHAR) as their Windows namesakes do.
+//
+// Threads: CreateToolhelp32Snapshot may be called on any thread, also while
+// another thread makes other calls; every other call comes from the
+// user-interface thread. The snapshot whose walk (Process32First) began last
+// is the shown one: the process commands reach only what it listed, so a
+// snapshot taken on a worker thread changes nothing for them until the task
+// list walks it.
 
 #include "platform/Records.h"
 
@@ -31,7 +38,7 @@ public:
     virtual BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
     virtual BOOL Process32Next(HANDLE snapshot, PROCESSENTRY32& entry) = 0;
     // A process handle with the requested access, or 0 on failure. Only a
-    // process that the latest snapshot listed opens, never id 0, and never
+    // process that the shown snapshot listed opens, never id 0, and never
     // another process that took a listed id after the listed one ended.
     virtual HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId) = 0;
     // Writes the exit code only on success; needs query access.

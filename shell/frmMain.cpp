@@ -211,11 +211,17 @@ void frmMain::Timer1_Timer()
 
 void frmMain::Timer2_Timer()
 {
+    // The snapshot is taken on a worker thread; the window answers meanwhile.
+    if (taskListMayChange())
+        m_tasks.ListTasksInBackground([this] { return taskListMayChange(); });
+}
+
+bool frmMain::taskListMayChange() const
+{
     // While the task menu is open, its row must not be replaced under it.
     // While another tab is shown nobody sees the list: selecting "Processos"
     // rebuilds it, and its counters sit on that tab too.
-    if (SSTab1->Tab() == 1 && !mnuPopupTasks->isVisible())
-        m_tasks.ListTasks();
+    return SSTab1->Tab() == 1 && !mnuPopupTasks->isVisible();
 }
 
 int frmMain::UpdateInterval(int sliderValue)

@@ -227,6 +227,8 @@ private:
     void describeForScreenReaders();
     void connectHandlers();
     void useThemeIcon();
+    // Whether the ten-second rebuild may replace the task list now.
+    bool taskListMayChange() const;
     void ShowAbout();
 
     platform::SystemServices& m_services;

@@ -54,6 +54,28 @@ modTasks::modTasks(platform::SystemServices& services, frmMain& form)
 
 void modTasks::ListTasks()
 {
+    RebuildList([this] { return m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0); });
+}
+
+void modTasks::ListTasksInBackground(std::function<bool()> stillWanted)
+{
+    const unsigned rebuildsBefore = m_rebuilds;
+    const bool coming = m_background.Take([this, rebuildsBefore, stillWanted = std::move(stillWanted)](HANDLE taken) {
+        if (m_rebuilds == rebuildsBefore && stillWanted())
+            RebuildList([taken] { return taken; });
+        else
+            m_services.CloseHandle(taken);
+    });
+    // No thread to spare: the rebuild reads the processes here.
+    if (!coming)
+        ListTasks();
+}
+
+// The rebuild, with the snapshot taken in its place in the order of the
+// steps: here, or already on the worker thread.
+void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
+{
+    ++m_rebuilds;
     toolkit::ListView& list = *m_form.lstTasks;
     // The user's row and scroll position outlive the rebuild.
     const toolkit::ListView::Place place = list.place(ProcessIdColumn);
@@ -63,7 +85,7 @@ void modTasks::ListTasks()
     std::int32_t processCount = 0;
     std::int32_t threadTotal = 0;
 
-    const HANDLE snapshot = m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    const HANDLE snapshot = takeSnapshot();
     // The optional columns are read, a process at a time, only while shown.
     const bool cpuShown = IsShown(tasks::OptionalColumn::Cpu);
     tasks::FiguresWanted wanted;

@@ -3,12 +3,14 @@
 // out the commands of the task menu on the selected process.
 
 #include "platform/SystemServices.h"
+#include "tasks/BackgroundSnapshot.h"
 #include "tasks/CpuUsage.h"
 #include "tasks/ProcessColumns.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,13 @@ public:
 
     // Rebuilds the task list and the two counters from a fresh snapshot.
     void ListTasks();
+    // The same rebuild, from a snapshot taken on a worker thread while this
+    // thread goes on. Once it is taken, the list is rebuilt from it only if
+    // stillWanted() says so and no other rebuild came in between (it would
+    // be older than what the list shows); otherwise it is let go unseen.
+    void ListTasksInBackground(std::function<bool()> stillWanted);
+    // Whether such a rebuild is on its way.
+    bool RebuildComing() const { return m_background.Busy(); }
     // Each command gives the system's reason when it was refused (a Win32
     // error code, which may be 0 where the system gave none), nothing when it
     // was carried out.
@@ -51,6 +60,7 @@ public:
     platform::DWORD PriorityClass = 0;
 
 private:
+    void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
     // Writes the shown optional columns of a process's row.
     void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
     // The error of the call that just failed, unless an earlier call of the
@@ -59,6 +69,8 @@ private:
 
     platform::SystemServices& m_services;
     frmMain& m_form;
+    unsigned m_rebuilds = 0;
+    tasks::BackgroundSnapshot m_background{m_services};
     // The shown optional columns, in the order they were shown: so they
     // stand after the list's own.
     std::vector<tasks::OptionalColumn> m_shown;

@@ -21,7 +21,9 @@
 # "floor" (bench/rest/floor_window: a Qt window that reads /proc/meminfo and
 # /proc/stat every 500 ms and repaints only the labels that changed), and
 # "before" when AT_REST_BEFORE names another build of the program, to compare
-# two builds in the same run. AT_REST_CORES lists one core set per program
+# two builds in the same run. AT_REST_WITHOUT_FLOOR=1 leaves the floor out
+# (at 10 000 processes three namespaces would need more process ids than the
+# kernel's usual 32 768). AT_REST_CORES lists one core set per program
 # ("9,10 11,12 13,14" unless given).
 # Needs root (the namespaces) and what scripts/with-desktop needs; installs
 # the packages.
@@ -81,9 +83,14 @@ tab="${6:-2}"
 case "$mode" in cpu | stalls) ;; *) echo "$0: cpu or stalls, not $mode" >&2; exit 2 ;; esac
 idle="$build_dir/bench/tasks/idle_processes"
 stalls="$build_dir/bench/rest/ping_stalls"
-names=(infosistema floor)
-programs=("$build_dir/infosistema" "$build_dir/bench/rest/floor_window")
-tabs=("$tab" none)
+names=(infosistema)
+programs=("$build_dir/infosistema")
+tabs=("$tab")
+if [ "${AT_REST_WITHOUT_FLOOR:-0}" != 1 ]; then
+    names+=(floor)
+    programs+=("$build_dir/bench/rest/floor_window")
+    tabs+=(none)
+fi
 if [ -n "${AT_REST_BEFORE:-}" ]; then
     names+=(before)
     programs+=("$(realpath "$AT_REST_BEFORE")")
@@ -126,9 +133,12 @@ done
 
 [ "$mode" = cpu ] || exit 0
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
-floor=$(cat "$results"/*.floor | median)
+floor=$(cat "$results"/*.floor 2>/dev/null | median)
 for name in "${names[@]}"; do
     value=$(cat "$results"/*."$name" | median)
-    awk -v n="$name" -v v="$value" -v f="$floor" \
-        'BEGIN { printf "%-12s median %.3f s of CPU per 60 s, %.2f x the floor\n", n, v, v / f }'
+    awk -v n="$name" -v v="$value" -v f="${floor:-0}" 'BEGIN {
+        printf "%-12s median %.3f s of CPU per 60 s", n, v
+        if (f > 0) printf ", %.2f x the floor", v / f
+        printf "\n"
+    }'
 done

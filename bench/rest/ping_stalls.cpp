@@ -55,9 +55,9 @@ int main(int argc, char* argv[])
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
     const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
-    // A window answers a ping by sending it on to the root window, where
-    // any client that watches the root's children sees it.
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // A window answers a ping by sending it on to the root window, for the
+    // clients that watch the root's structure (Qt) or its children (others).
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
 
     std::map<std::uint32_t, Clock::time_point> waiting; // by the ping's number

@@ -1,5 +1,5 @@
-// The task list's rebuild over many scripted processes, and the live
-// snapshot of /proc.
+// The task list's rebuild over many scripted processes, the live snapshot
+// of /proc, and the bare walk of /proc that is its floor.
 
 #include "ScriptedProcesses.h"
 
@@ -14,6 +14,12 @@
 #include <QHeaderView>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,5 +93,30 @@ void LiveFirstSnapshot(benchmark::State& state)
     state.counters["processes"] = double(listed);
 }
 BENCHMARK(LiveFirstSnapshot)->Unit(benchmark::kMillisecond);
+
+// The kernel's floor for a snapshot: the /proc entries listed, then every
+// /proc/<id>/stat opened through the /proc descriptor, read and closed, with
+// nothing parsed or kept. No snapshot of every process's stat costs less.
+void BareStatWalk(benchmark::State& state)
+{
+    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::array<char, 4096> buffer;
+    std::int64_t read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const long processId : platform::linux_backend::NumericEntries(proc)) {
+            const std::string path = std::to_string(processId) + "/stat";
+            const int stat = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (stat < 0)
+                continue;
+            if (::pread(stat, buffer.data(), buffer.size(), 0) > 0)
+                ++read;
+            ::close(stat);
+        }
+    }
+    ::close(proc);
+    state.counters["processes"] = double(read);
+}
+BENCHMARK(BareStatWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace

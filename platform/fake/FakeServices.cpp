@@ -64,13 +64,38 @@ void FakeServices::setRegistryBytes(const std::string& keyPath, const std::strin
 
 void FakeServices::record(std::string line)
 {
-    calls.push_back(line);
+    {
+        const std::lock_guard lock(mutex);
+        calls.push_back(line);
+    }
     if (onCall)
         onCall(line);
 }
 
+HANDLE FakeServices::newHandle()
+{
+    const HANDLE handle = nextHandle++;
+    const std::lock_guard lock(mutex);
+    openHandles.insert(handle);
+    return handle;
+}
+
+bool FakeServices::closeOpenHandle(HANDLE handle)
+{
+    const std::lock_guard lock(mutex);
+    processHandles.erase(handle);
+    return openHandles.erase(handle) > 0;
+}
+
+int FakeServices::openHandleCount() const
+{
+    const std::lock_guard lock(mutex);
+    return int(openHandles.size());
+}
+
 std::vector<std::string> FakeServices::callsTo(const std::string& name) const
 {
+    const std::lock_guard lock(mutex);
     std::vector<std::string> matching;
     for (const std::string& call : calls)
         if (call.rfind(name + "(", 0) == 0)
@@ -105,11 +130,10 @@ HANDLE FakeServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId)
     if (snapshotFails || flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
     const HANDLE handle = newHandle();
-    snapshots.Open(handle, ProcessSnapshot{processes, 0});
-    latestListed.clear();
+    auto listed = std::make_shared<std::set<DWORD>>();
     for (const PROCESSENTRY32& entry : processes)
-        latestListed.insert(entry.th32ProcessID);
-    openHandles.insert(handle);
+        listed->insert(entry.th32ProcessID);
+    snapshots.Open(handle, ProcessSnapshot{processes, 0}, std::move(listed));
     return handle;
 }
 
@@ -131,8 +155,8 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
     if (refusedProcessIds.count(processId))
         return fail(refusalError);
     const HANDLE handle = newHandle();
+    const std::lock_guard lock(mutex);
     processHandles[handle] = ProcessHandle{processId, access};
-    openHandles.insert(handle);
     return handle;
 }
 
@@ -193,9 +217,8 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
 {
     record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.Close(handle);
-    processHandles.erase(handle);
     tokens.erase(handle);
-    return openHandles.erase(handle) ? 1 : 0;
+    return closeOpenHandle(handle) ? 1 : 0;
 }
 
 DWORD FakeServices::GetLastError()
@@ -247,7 +270,6 @@ LONG FakeServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, D
         return ERROR_FILE_NOT_FOUND;
     const HKEY handle = newHandle();
     openKeys[handle] = path;
-    openHandles.insert(handle);
     result = handle;
     return ERROR_SUCCESS;
 }
@@ -282,7 +304,7 @@ LONG FakeServices::RegCloseKey(HKEY key)
     record("RegCloseKey(" + joinArgs({key}) + ")");
     if (!openKeys.erase(key))
         return ERROR_INVALID_HANDLE;
-    openHandles.erase(key);
+    closeOpenHandle(key);
     return ERROR_SUCCESS;
 }
 
@@ -313,7 +335,8 @@ const FakeProcessFigures* FakeServices::queriedProcess(HANDLE process)
         return nullptr;
     }
     const auto scripted = figures.find(found->second.processId);
-    if (!latestListed.count(found->second.processId) || scripted == figures.end()) {
+    const std::shared_ptr<const std::set<DWORD>> shown = snapshots.Shown();
+    if (!shown || !shown->count(found->second.processId) || scripted == figures.end()) {
         fail(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -2,13 +2,19 @@
 // A scriptable stand-in for the operating system. Tests set the values each
 // call returns and read back every call that was made, with its arguments, as
 // one line of text such as "OpenProcess(1, 0, 4242)".
+//
+// Threads: as the real backends, CreateToolhelp32Snapshot may be called on
+// any thread while another makes the other calls. A test scripts the fake
+// and reads what happened while no snapshot is being taken.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/SystemServices.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,8 +75,9 @@ public:
 
     // ---- what happened -------------------------------------------------
     std::vector<std::string> calls;
-    // Called with each call's line as it is made, before it returns; lets a
-    // test look at the program's state at that moment.
+    // Called with each call's line as it is made, before it returns, on the
+    // thread that made the call; lets a test look at the program's state at
+    // that moment.
     std::function<void(const std::string&)> onCall;
     std::vector<DWORD> terminatedIds;
     std::map<DWORD, DWORD> priorityClasses; // process id -> last class set
@@ -83,7 +90,7 @@ public:
                           std::vector<BYTE> data);
     // The calls whose line starts with name followed by "(".
     std::vector<std::string> callsTo(const std::string& name) const;
-    int openHandleCount() const { return int(openHandles.size()); }
+    int openHandleCount() const;
 
     // ---- SystemServices ------------------------------------------------
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
@@ -122,7 +129,8 @@ private:
         DWORD access = 0;
     };
 
-    HANDLE newHandle() { return nextHandle++; }
+    HANDLE newHandle();
+    bool closeOpenHandle(HANDLE handle);
     // The process a handle opened with the access, or nullptr after setting
     // the last error as the system does.
     const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
@@ -133,10 +141,13 @@ private:
     // the latest snapshot lists it.
     const FakeProcessFigures* queriedProcess(HANDLE process);
 
-    HANDLE nextHandle = 100;
-    ProcessSnapshots snapshots;
+    // Guards the calls' log and the handle tables.
+    mutable std::mutex mutex;
+    std::atomic<HANDLE> nextHandle = 100;
+    // Each snapshot with the ids it listed; the shown one answers the
+    // queries of process figures.
+    ProcessSnapshots<std::set<DWORD>> snapshots;
     std::map<HANDLE, ProcessHandle> processHandles;
-    std::set<DWORD> latestListed;
     std::map<HANDLE, std::string> tokens; // handle -> its user's SID text
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;

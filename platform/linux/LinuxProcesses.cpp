@@ -96,12 +96,13 @@ private:
 // under the older pidfd, which the commands then refuse, and the next
 // snapshot lists the newer process as new.
 std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, unsigned& owner, ProcFileBuffer& buffer,
-                                      Pidfd pidfd, const PidfdBudget& budget)
+                                      std::shared_ptr<const Pidfd> pidfd, const PidfdBudget& budget)
 {
-    if (!pidfd.isOpen() && budget.allowsAnother()) {
-        pidfd = Pidfd::Open(int(processId));
-        if (!pidfd.isOpen() && errno == ESRCH)
+    if (!(pidfd && pidfd->isOpen()) && budget.allowsAnother()) {
+        Pidfd opened = Pidfd::Open(int(processId));
+        if (!opened.isOpen() && errno == ESRCH)
             return std::nullopt; // ended since the listing of /proc
+        pidfd = std::make_shared<const Pidfd>(std::move(opened));
     }
     std::optional<ProcStat> now = ReadStat(proc, processId, buffer, &owner);
     std::string commandLine;
@@ -126,11 +127,11 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
 
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
-// was kept (and is moved out of `before`), any other is read whole. Each one
-// is also handed to `listed` with its stat, in the order of /proc. None when
-// /proc cannot be opened.
+// was kept (its pidfd shared with `before`), any other is read whole. Each
+// one is also handed to `listed` with its stat, in the order of /proc. None
+// when /proc cannot be opened.
 template <typename Listed>
-std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
+std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
 {
     const int proc = OpenProcDirectory();
     if (proc < 0)
@@ -143,24 +144,23 @@ std::optional<Listing> ReadProcesses(Listing& before, Listed&& listed)
         ProcStat stat;
         unsigned owner = 0;
         std::optional<ListedProcess> process;
-        Pidfd kept;
+        std::shared_ptr<const Pidfd> kept;
         const auto seen = before.find(int(processId));
-        if (seen != before.end() && seen->second.pidfd.isOpen()) {
+        if (seen != before.end() && seen->second.held()) {
             std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
             if (!current)
                 continue; // ended while the snapshot was taken
             // No other process can take the id while the kept pidfd's
             // process runs, so a stat read before it is seen live is its own.
-            if (!seen->second.pidfd.hasEnded()) {
+            // Once it has ended, a new process has the id.
+            if (!seen->second.pidfd->hasEnded()) {
                 stat = std::move(*current);
                 // A process listed before keeps its name until it runs
                 // another program, which renames it.
                 if (seen->second.kernelName == stat.name && !seen->second.unnamedByCommandLine)
-                    process = std::move(seen->second);
+                    process = seen->second;
                 else
-                    kept = std::move(seen->second.pidfd);
-            } else {
-                seen->second.pidfd = Pidfd(); // a new process has the id
+                    kept = seen->second.pidfd;
             }
         }
         if (!process)
@@ -193,8 +193,7 @@ void LinuxProcesses::PrepareFirstSnapshot()
 {
     try {
         m_prepared = std::async(std::launch::async, [] {
-            Listing none;
-            return ReadProcesses(none, [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
+            return ReadProcesses(Listing(), [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
         });
     } catch (const std::system_error&) {
         // No thread to spare: the first snapshot reads everything itself.
@@ -206,12 +205,13 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     if (flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
 
+    const std::lock_guard reading(m_reading);
     // What was prepared only spares the first snapshot its reading; the
-    // commands know only what a snapshot listed.
+    // commands know only what a shown snapshot listed.
     Listing prepared;
     if (m_prepared.valid())
         prepared = m_prepared.get();
-    Listing& before = m_listed.empty() ? prepared : m_listed;
+    const Listing& before = m_latestRead ? *m_latestRead : prepared;
 
     ProcessSnapshot snapshot;
     std::optional<Listing> listing =
@@ -226,10 +226,10 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
         });
     if (!listing)
         return INVALID_HANDLE_VALUE;
-    m_listed = std::move(*listing);
+    m_latestRead = std::make_shared<const Listing>(std::move(*listing));
 
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.Open(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot), m_latestRead);
     return handle;
 }
 
@@ -247,22 +247,27 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
-    const auto listed = id > 0 ? m_listed.find(id) : m_listed.end();
-    if (listed == m_listed.end())
+    const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
+    const ListedProcess* listed = nullptr;
+    if (id > 0 && shown) {
+        const auto found = shown->find(id);
+        listed = found != shown->end() ? &found->second : nullptr;
+    }
+    if (!listed)
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The figures are the snapshot's, not read from the process: a handle
     // to read them needs no hold on the process.
     if (access == PROCESS_QUERY_LIMITED_INFORMATION) {
         const HANDLE handle = m_nextHandle++;
-        m_queried.emplace(handle, listed->second.figures);
+        m_queried.emplace(handle, listed->figures);
         return handle;
     }
     // Only the pidfd kept since the process was listed tells it from a later
     // one with its id: without one, as when descriptors ran short, no
     // command reaches it.
-    const Pidfd& kept = listed->second.pidfd;
-    if (!kept.isOpen())
+    if (!listed->held())
         return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
+    const Pidfd& kept = *listed->pidfd;
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
@@ -272,7 +277,7 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
     if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
-        m_queried.emplace(handle, listed->second.figures);
+        m_queried.emplace(handle, listed->figures);
     return handle;
 }
 

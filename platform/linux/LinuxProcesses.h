@@ -7,8 +7,15 @@
 // the commands reach the process only through that pidfd: a process that
 // took the id of a listed one after it ended, even within the same clock
 // tick, is never reached. A process whose pidfd could not be kept is listed
-// but refused. Refusals of the operating system are returned as failures,
-// with a Win32 error code that says why.
+// but refused. The commands reach only what the shown snapshot listed: the
+// one whose walk began last (see ProcessSnapshots), so that a snapshot taken
+// on a worker thread changes nothing for them until the task list shows it.
+// Refusals of the operating system are returned as failures, with a Win32
+// error code that says why.
+//
+// Threads: CreateToolhelp32Snapshot may be called on any thread, also while
+// another thread makes the other calls; those come from one thread at a
+// time.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
@@ -16,9 +23,11 @@
 #include "platform/linux/ThreadPriorities.h"
 #include "platform/linux/Win32Errors.h"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,7 +52,10 @@ struct ProcessFigures {
 // the next snapshot. A process is the same as the one listed before under its
 // id while the pidfd opened then has not seen it end.
 struct ListedProcess {
-    Pidfd pidfd; // not open where it could not be kept
+    // Shared by the listings of every snapshot that lists the process; none
+    // where it could not be kept.
+    std::shared_ptr<const Pidfd> pidfd;
+    bool held() const { return pidfd && pidfd->isOpen(); }
     std::string kernelName;
     std::string listedName;
     // Listed while it had no command line: between the moment exec gives a
@@ -106,9 +118,15 @@ private:
     BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }
 
     ThreadPins m_threadPins;
-    HANDLE m_nextHandle = 0x1000;
-    ProcessSnapshots m_snapshots;
+    std::atomic<HANDLE> m_nextHandle = 0x1000;
+    // Each snapshot keeps its processes by id, to tell a listed process from
+    // one that took its id after it ended.
+    ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, ProcessHandle> m_processes;
+    // One snapshot is read at a time; what the latest one read spares the
+    // next the reading of what it already knows.
+    std::mutex m_reading;
+    std::shared_ptr<const Listing> m_latestRead;
     // Handles with query access: the figures of their process as listed.
     std::map<HANDLE, ProcessFigures> m_queried;
     // Token handles: the user their process runs as.
@@ -117,9 +135,6 @@ private:
     // once so that a process's creation time reads the same every time.
     const ULONGLONG m_bootTime;
     const long m_ticksPerSecond;
-    // The processes of the latest snapshot by id, to tell a listed process
-    // from one that took its id after it ended.
-    Listing m_listed;
     std::future<Listing> m_prepared;
     DWORD m_lastError = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -84,20 +85,19 @@ HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     ::GetSystemTimeAsFileTime(&now);
 
     ProcessSnapshot snapshot;
-    std::map<DWORD, ULONGLONG> creationTimes;
+    auto listing = std::make_shared<Listing>();
+    listing->snapshotTime = Ticks(now);
     ::PROCESSENTRY32W system{};
     system.dwSize = sizeof system;
     for (BOOL more = ::Process32FirstW(list, &system); more; more = ::Process32NextW(list, &system)) {
         const ProcessFacts facts = AskProcess(system.th32ProcessID);
         snapshot.entries.push_back(ConvertedEntry(system, facts));
-        creationTimes[system.th32ProcessID] = facts.creationTime;
+        listing->creationTimes[system.th32ProcessID] = facts.creationTime;
     }
     ::CloseHandle(list);
 
-    m_snapshotTime = Ticks(now);
-    m_listedCreationTimes = std::move(creationTimes);
     const HANDLE handle = m_nextHandle++;
-    m_snapshots.Open(handle, std::move(snapshot));
+    m_snapshots.Open(handle, std::move(snapshot), std::move(listing));
     return handle;
 }
 
@@ -111,10 +111,10 @@ BOOL WindowsProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
     return m_snapshots.Walk(snapshot, entry, false);
 }
 
-bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) const
+bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId, const Listing& shown)
 {
-    const auto listed = m_listedCreationTimes.find(processId);
-    if (listed == m_listedCreationTimes.end())
+    const auto listed = shown.creationTimes.find(processId);
+    if (listed == shown.creationTimes.end())
         return false;
     // An ended process is refused as well, though a handle elsewhere may
     // keep it, and its id, in the system's list. Its exit code cannot tell,
@@ -126,14 +126,16 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId) co
         return false;
     // Where the snapshot could not ask the process itself, any process
     // created after the snapshot cannot be the one it listed.
-    return listed->second != 0 ? *created == listed->second : *created <= m_snapshotTime;
+    return listed->second != 0 ? *created == listed->second : *created <= shown.snapshotTime;
 }
 
 HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
     // Id 0 is the idle process, which no command may reach. An id the
-    // snapshot did not list fails as the system fails an id of no process.
-    if (processId == 0 || !m_listedCreationTimes.count(processId))
+    // shown snapshot did not list fails as the system fails an id of no
+    // process.
+    const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
+    if (processId == 0 || !shown || !shown->creationTimes.count(processId))
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The creation time is read through the handle that the command will
     // use, so that it names the process checked and not one that takes the
@@ -143,7 +145,7 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
         return failWithSystemError();
     ::HANDLE process = nullptr;
     bool kept = false;
-    if (!isListedProcess(checked, processId))
+    if (!isListedProcess(checked, processId, *shown))
         fail(DWORD(ERROR_INVALID_PARAMETER));
     else if (!::DuplicateHandle(::GetCurrentProcess(), checked, ::GetCurrentProcess(), &process, access, FALSE, 0))
         failWithSystemError();

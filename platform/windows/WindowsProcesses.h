@@ -3,15 +3,21 @@
 //
 // A snapshot reads the system's list of processes once, with each process's
 // priority class and creation time. A command reaches only a process that
-// the latest snapshot listed, and only while its id still names that process
-// and not one that took the id after it ended. The program's handles are
+// the shown snapshot (the one whose walk began last, see ProcessSnapshots)
+// listed, and only while its id still names that process and not one that
+// took the id after it ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
 // did not open here. Refusals of the system are returned as failures, with
 // the system's error code kept for GetLastError.
+//
+// Threads: CreateToolhelp32Snapshot may be called on any thread, also while
+// another thread makes the other calls; those come from one thread at a
+// time.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
+#include <atomic>
 #include <map>
 
 namespace platform::windows_backend {
@@ -44,22 +50,26 @@ public:
 private:
     using SystemHandle = void*; // the system's HANDLE
 
+    // What a snapshot keeps for the commands: when it was taken, and the
+    // creation time of each id it listed (0 where the process could not be
+    // asked).
+    struct Listing {
+        ULONGLONG snapshotTime = 0;
+        std::map<DWORD, ULONGLONG> creationTimes;
+    };
+
     // The system's handle behind one of ours; nullptr, with the last error
     // set, for a handle that is not open.
     SystemHandle systemProcess(HANDLE process);
     // Keeps the error of a failed call and returns the call's failure.
     BOOL fail(DWORD error);
     BOOL failWithSystemError();
-    bool isListedProcess(SystemHandle process, DWORD processId) const;
+    static bool isListedProcess(SystemHandle process, DWORD processId, const Listing& listed);
 
-    HANDLE m_nextHandle = 0x1000;
-    ProcessSnapshots m_snapshots;
+    std::atomic<HANDLE> m_nextHandle = 0x1000;
+    ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
     std::map<HANDLE, SystemHandle> m_tokens;
-    // Of the latest snapshot: when it was taken, and the creation time of
-    // each id it listed (0 where the process could not be asked).
-    ULONGLONG m_snapshotTime = 0;
-    std::map<DWORD, ULONGLONG> m_listedCreationTimes;
     DWORD m_lastError = 0;
 };
 

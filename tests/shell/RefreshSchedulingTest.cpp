@@ -22,10 +22,18 @@ class RefreshScheduling : public ::testing::Test {
 protected:
     RefreshScheduling() { window.Show(); }
 
-    std::size_t rebuilds() const { return fake.callsTo("CreateToolhelp32Snapshot").size(); }
+    // A rebuild fills the list from a walk of its snapshot.
+    std::size_t rebuilds() const { return fake.callsTo("Process32First").size(); }
     std::size_t memorySamples() const { return fake.callsTo("GlobalMemoryStatus").size(); }
     // A tick of a timer, as the timer itself delivers it.
     static void tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout"); }
+    // A tick of Timer2, and the rebuild it started, whose snapshot is taken
+    // on a worker thread.
+    void tenSecondTick()
+    {
+        tick(window.Timer2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Tasks().RebuildComing(); }, 5000));
+    }
     void clickTab(int tab)
     {
         QTabBar* bar = window.SSTab1->tabBar();
@@ -92,7 +100,7 @@ TEST_F(RefreshScheduling, TenSecondRebuildHappensOnlyWhileTheProcessesTabIsShown
     for (const int tab : {0, 2, 1, 0}) {
         window.SSTab1->setTab(tab);
         const std::size_t before = rebuilds();
-        tick(window.Timer2);
+        tenSecondTick();
         EXPECT_EQ(rebuilds(), before + (tab == 1 ? 1 : 0)) << "tab " << tab;
     }
     // Skipping a tick leaves the timer running on its own rhythm.
@@ -105,7 +113,7 @@ TEST_F(RefreshScheduling, WhilePausedTheTaskListIsStillRebuiltEveryTenSeconds)
     window.mnuPause->trigger();
     const std::size_t samples = memorySamples();
     const std::size_t before = rebuilds();
-    tick(window.Timer2);
+    tenSecondTick();
     EXPECT_EQ(rebuilds(), before + 1);
     EXPECT_EQ(memorySamples(), samples);
 }
@@ -139,11 +147,11 @@ TEST_F(RefreshScheduling, TenSecondRebuildIsSkippedWhileTheTaskMenuIsOpen)
     window.mnuPopupTasks->popup(window.mapToGlobal(QPoint(50, 50)));
     ASSERT_TRUE(window.mnuPopupTasks->isVisible());
     const std::size_t before = rebuilds();
-    tick(window.Timer2);
+    tenSecondTick();
     EXPECT_EQ(rebuilds(), before);
 
     window.mnuPopupTasks->close();
-    tick(window.Timer2);
+    tenSecondTick();
     EXPECT_EQ(rebuilds(), before + 1);
 }
 

@@ -20,11 +20,13 @@ protected:
         return made;
     }
 
-    // Rebuilds the way the ten-second timer does, with no events between.
+    // Rebuilds the way the ten-second timer does: the snapshot is taken on
+    // the worker thread, the rows are filled once it is handed over.
     void rebuildOnTimer(std::vector<platform::PROCESSENTRY32> now)
     {
         fake.processes = std::move(now);
         window->Timer2_Timer();
+        waitForTheRebuildComing();
     }
 
     QString selectedId() { return list().SelectedItem() ? list().SelectedItem()->text(2) : QString(); }

@@ -19,9 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -117,9 +122,20 @@ TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
     }
 }
 
+// Makes a snapshot the shown one, as the task list does: its walk begins.
+void Show(linux_backend::LinuxProcesses& processes, HANDLE snapshot)
+{
+    PROCESSENTRY32 entry{};
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    processes.Process32First(snapshot, entry);
+}
+
+// A snapshot taken and shown.
 void TakeSnapshot(linux_backend::LinuxProcesses& processes)
 {
-    processes.CloseHandle(processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    Show(processes, snapshot);
+    processes.CloseHandle(snapshot);
 }
 
 TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
@@ -148,22 +164,73 @@ TEST(LiveProcesses, TerminateAccessAloneCannotQueryTheExitCode)
     processes.CloseHandle(query);
 }
 
-TEST(LiveProcesses, OnlyIdsOfTheLatestSnapshotOpen)
+bool Opens(linux_backend::LinuxProcesses& processes, pid_t id)
+{
+    const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
+    processes.CloseHandle(opened);
+    return opened != 0;
+}
+
+TEST(LiveProcesses, OnlyIdsOfTheShownSnapshotOpen)
 {
     linux_backend::LinuxProcesses processes;
     ChildProcess child(1);
-    EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id())), 0) << "before any snapshot";
+    EXPECT_FALSE(Opens(processes, child.id())) << "before any snapshot";
     TakeSnapshot(processes);
     ChildProcess later(1);
     EXPECT_EQ(processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(later.id())), 0) << "started after the snapshot";
     EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
 
+    // Taken, as on the worker thread, but not shown yet: nothing changes.
+    const HANDLE taken = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    EXPECT_FALSE(Opens(processes, later.id())) << "listed only by a snapshot not shown";
+    EXPECT_TRUE(Opens(processes, child.id()));
+
+    Show(processes, taken);
+    processes.CloseHandle(taken);
+    for (const pid_t id : {child.id(), later.id()})
+        EXPECT_TRUE(Opens(processes, id)) << id << ", after the snapshot's handle was closed";
+}
+
+TEST(LiveProcesses, SnapshotsTakenOnAnotherThreadLeaveTheCommandsSound)
+{
+    // The worker thread takes snapshots while this thread shows them and
+    // opens and closes handles, as the window does.
+    linux_backend::LinuxProcesses processes;
+    ChildProcess child(1);
     TakeSnapshot(processes);
-    for (const pid_t id : {child.id(), later.id()}) {
-        const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(id));
-        EXPECT_NE(opened, 0) << id;
-        processes.CloseHandle(opened);
+    std::mutex takenMutex;
+    std::vector<HANDLE> taken;
+    std::atomic<bool> workerDone = false;
+    std::thread worker([&] {
+        for (int round = 0; round < 30; ++round) {
+            const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+            const std::lock_guard lock(takenMutex);
+            taken.push_back(snapshot);
+        }
+        workerDone = true;
+    });
+    std::vector<HANDLE> handles;
+    bool everyOpenSucceeded = true;
+    for (bool last = false; !last;) {
+        last = workerDone;
+        const HANDLE process = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child.id()));
+        everyOpenSucceeded = everyOpenSucceeded && process != 0;
+        handles.push_back(process);
+        processes.CloseHandle(process);
+        const std::lock_guard lock(takenMutex);
+        for (const HANDLE snapshot : std::exchange(taken, {})) {
+            handles.push_back(snapshot);
+            Show(processes, snapshot);
+            processes.CloseHandle(snapshot);
+        }
     }
+    worker.join();
+    EXPECT_TRUE(everyOpenSucceeded) << "the child is listed by every snapshot";
+    EXPECT_EQ(std::set<HANDLE>(handles.begin(), handles.end()).size(), handles.size())
+        << "every handle is one of its own";
+    EXPECT_GE(handles.size(), 30u + 30u);
+    EXPECT_TRUE(child.isRunning());
 }
 
 // The name the snapshot lists for a process, or none when it is not listed.

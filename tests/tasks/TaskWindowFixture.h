@@ -48,6 +48,12 @@ protected:
         QApplication::processEvents();
     }
 
+    // Lets a rebuild whose snapshot is taken on the worker thread land.
+    void waitForTheRebuildComing()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Tasks().RebuildComing(); }, 5000));
+    }
+
     int rowCount() { return list().topLevelItemCount(); }
     QString cell(int row, int column) { return list().topLevelItem(row)->text(column); }
     QStringList rowTexts(int row)

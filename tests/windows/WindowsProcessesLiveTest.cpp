@@ -150,7 +150,7 @@ TEST(WindowsProcesses, AHandleAllowsOnlyTheAccessAsked)
     services.CloseHandle(query);
 }
 
-TEST(WindowsProcesses, OnlyAProcessTheLatestSnapshotListedOpens)
+TEST(WindowsProcesses, OnlyAProcessTheShownSnapshotListedOpens)
 {
     WindowsServices services;
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, 0), 0) << "the idle process";
@@ -166,6 +166,18 @@ TEST(WindowsProcesses, OnlyAProcessTheLatestSnapshotListedOpens)
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, later.id()), 0) << "started after the snapshot";
     EXPECT_EQ(services.GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "as for an id of no process";
     EXPECT_TRUE(later.isRunning());
+
+    // Taken, as on the worker thread, but not shown yet: nothing changes
+    // until its walk begins.
+    const HANDLE taken = services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, later.id()), 0) << "listed by a snapshot not shown";
+    PROCESSENTRY32 entry;
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    services.Process32First(taken, entry);
+    services.CloseHandle(taken);
+    const HANDLE shown = services.OpenProcess(PROCESS_TERMINATE, 0, later.id());
+    EXPECT_NE(shown, 0) << "listed by the shown snapshot";
+    services.CloseHandle(shown);
 
     child.end();
     EXPECT_EQ(services.OpenProcess(PROCESS_TERMINATE, 0, child.id()), 0) << "listed, then ended";

@@ -23,10 +23,14 @@ using namespace std::chrono_literals;
 namespace platform::windows_backend {
 namespace {
 
-// The backend lists the processes when the snapshot is taken.
+// A snapshot taken and shown, as the task list shows one: its walk begins.
 void TakeSnapshot(SystemServices& services)
 {
-    services.CloseHandle(services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const HANDLE snapshot = services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry;
+    entry.dwSize = PROCESSENTRY32_SIZE;
+    services.Process32First(snapshot, entry);
+    services.CloseHandle(snapshot);
 }
 
 // Wine reads the computer name from the registry at each call, so there the
