@@ -3,6 +3,10 @@
 # run on a private virtual desktop (scripts/with-desktop): the time from exec
 # to the first map of each program's window, as the X server reports it
 # (bench/startup/time_to_map), over rounds that take the programs in turn.
+# It runs in a pid namespace of its own that holds STARTUP_PROCESSES
+# processes (270 unless given; idle ones of bench/tasks/idle_processes fill
+# it up), since the program's first snapshot reads every process and other
+# jobs' processes must not count.
 # The bare window (bench/startup/bare_window) is a QMainWindow with a
 # QTabWidget and a 300-row tree: what the toolkit itself costs. Prints the
 # median of each and the program's ratio to the other two.
@@ -26,9 +30,22 @@ for built in "$timer" "${programs[@]:0:2}" ${before:+"$before"}; do
     [ -x "$built" ] || { echo "no $built: build the program and the benchmarks first" >&2; exit 1; }
 done
 
-if [ -z "${STARTUP_ON_DESKTOP:-}" ]; then
+if [ -z "${STARTUP_IN_NAMESPACE:-}" ]; then
     install_missing_packages "${DESKTOP_PACKAGES[@]}" lxtask
-    STARTUP_ON_DESKTOP=1 exec "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds" ${before:+"$before"}
+    user_namespace=()
+    [ "$(id -u)" -eq 0 ] || user_namespace=(--user --map-root-user)
+    STARTUP_IN_NAMESPACE=1 exec unshare "${user_namespace[@]}" --pid --fork --mount-proc \
+        "$0" "$build_dir" "$rounds" ${before:+"$before"}
+fi
+if [ -z "${STARTUP_ON_DESKTOP:-}" ]; then
+    # The first process of the namespace: its idle processes end with it.
+    entries=(/proc/[0-9]*)
+    # The desktop adds Xvfb, D-Bus, openbox and a few shells.
+    missing=$((${STARTUP_PROCESSES:-270} - ${#entries[@]} - 6))
+    exec {ready}< <("$build_dir/bench/tasks/idle_processes" "$((missing > 0 ? missing : 0))")
+    read -r _ <&"$ready"
+    STARTUP_ON_DESKTOP=1 "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds" ${before:+"$before"}
+    exit
 fi
 
 export QT_QPA_PLATFORM=xcb

@@ -152,6 +152,13 @@ void frmMain::changeEvent(QEvent* event)
     // A restore from the minimized state lands on the loaded size.
     if (event->type() == QEvent::WindowStateChange)
         m_placement->windowChanged();
+    // The window is worked by keyboard as much as by mouse: where the focus
+    // is shows from the start, not only once Tab has moved it. Qt sets the
+    // flag that styles draw the focus by only when Tab moves the focus, and
+    // the window loses it on its way to the screen; it is set again each time
+    // the window becomes active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // ---- exits, About, always on top ---------------------------------------

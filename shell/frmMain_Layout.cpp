@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 
 #include "platform/toolkit/Accessibility.h"
+#include "platform/toolkit/CheckBox.h"
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
@@ -149,7 +150,7 @@ QCheckBox* checkBox(QWidget* in, const char* name, double left, double top, cons
     // 195 x 195 twips leave room for the box alone; the caption is cut off.
     // Where a style's box is larger (Fusion's is a pixel more), the check
     // box grows to it, which still leaves the caption no room.
-    auto* made = placed(new QCheckBox(caption, in), name, left, top, 195, 195);
+    auto* made = placed(new toolkit::CheckBox(caption, in), name, left, top, 195, 195);
     QStyleOptionButton option;
     option.initFrom(made);
     const QRect box = made->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, made);

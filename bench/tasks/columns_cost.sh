@@ -10,9 +10,11 @@
 #   bench/tasks/columns_cost.sh [build dir] [counts...]   (build, 300 4000)
 #
 # Prints, per count, the CPU time of a rebuild and its repaint (the median of
-# five repetitions, every thread of the program) and the time the rebuild
-# holds the user-interface thread, for each set of columns, and the ratio of
-# each CPU time to the one without columns (goal: 1.3 or less with all four).
+# COLUMNS_COST_REPETITIONS repetitions, 9 unless set, every thread of the
+# program) and the time the rebuild holds the user-interface thread, for each
+# set of columns, and the ratio of each CPU time to the one without columns
+# (goal: 1.3 or less with all four); then the time of the bare snapshot of
+# /proc (bench/tasks/tasks_bench's LiveSnapshot), which the rebuild includes.
 # Needs root (the namespaces).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,7 +30,10 @@ if [ "${1:-}" = --in-namespace ]; then
     idle_pid=$!
     trap 'kill "$idle_pid" 2>/dev/null; wait "$idle_pid" 2>/dev/null || true; rm -f "$ready"' EXIT
     until grep -q ready "$ready"; do sleep 0.1; done
-    "$build_dir/bench/tasks/columns_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    "$build_dir/bench/tasks/columns_bench" --benchmark_repetitions="${COLUMNS_COST_REPETITIONS:-9}" \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null
+    "$build_dir/bench/tasks/tasks_bench" --benchmark_filter='^LiveSnapshot$' --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null
     exit 0
 fi
@@ -47,18 +52,18 @@ for count in "${counts[@]}"; do
                 names[0] = "none"; names[1] = "CPU"; names[2] = "Memória"; names[4] = "Usuário"
                 names[8] = "Linha de comando"; names[15] = "all four"
             }
+            $1 == "\"LiveSnapshot_median\"" { snapshot = $3; next }
             $1 ~ /_median"$/ {
                 split($1, parts, /[:\/]/)
                 mask = parts[3] + 0
-                header_seen = 1
                 cpu[mask] = $4; listed[mask] = $(NF - 1); rebuild[mask] = $NF
-                order[++n] = mask
             }
-            /^name,/ { for (i = 1; i <= NF; i++) column[$i] = i }
             END {
-                for (i = 1; i <= n; i++) {
+                split("0 1 2 4 8 15", order, " ")
+                for (i = 1; i <= 6; i++) {
                     m = order[i]
                     printf "%9d %9d %-28s %10.3f %7.2f %12.3f\n", count, listed[m], names[m], cpu[m], cpu[m] / cpu[0], rebuild[m]
                 }
+                printf "%9d %9s %-28s %10s %7s %12.3f\n", count, "", "(the snapshot alone)", "", "", snapshot
             }'
 done

@@ -28,23 +28,10 @@ for program in "$bench" "$idle"; do
     [ -x "$program" ] || { echo "no $program: build the benchmarks first" >&2; exit 1; }
 done
 
-if [ "${SNAPSHOT_NAMESPACE:-}" != 1 ]; then
-    user_namespace=()
-    [ "$(id -u)" -eq 0 ] || user_namespace=(--user --map-root-user)
-    exec unshare "${user_namespace[@]}" --pid --fork --mount-proc \
-        env SNAPSHOT_NAMESPACE=1 "$0" "$build_dir" "$rounds" "${counts[@]}"
-fi
-
-# From here on the script is the first process of its namespace. The
-# listing keeps a pidfd per process: room for them, as the program makes.
-largest=0
-for count in "${counts[@]}"; do [ "$count" -gt "$largest" ] && largest=$count; done
-wanted=$((largest + 4096))
-if [ "$(ulimit -Hn)" != unlimited ] && [ "$(ulimit -Hn)" -lt "$wanted" ]; then
-    ulimit -Hn "$wanted" 2>/dev/null || true
-fi
-
 source "$(dirname "$0")/measures.sh"
+run_in_own_pid_namespace SNAPSHOT_NAMESPACE "$build_dir" "$rounds" "${counts[@]}"
+# From here on the script is the first process of its namespace.
+room_for_pidfds "${counts[@]}"
 
 # "snapshot-ms first-ms bare-ms listed", medians of five repetitions.
 snapshot_figures() {

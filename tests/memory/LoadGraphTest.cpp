@@ -7,6 +7,7 @@
 #include "memory/GraphOrigin.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
+#include "support/RepaintCount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,22 +89,6 @@ TEST_F(LoadGraph, TheTagNamesTheTraceThatTakesThePoint)
     EXPECT_EQ(ticker().CpuPrevX, 201);
     EXPECT_EQ(ticker().MemPrevX, 101);
 }
-
-// Counts the repaints that reach a window: each is one paint of what
-// changed and one flush to the screen.
-class RepaintCount : public QObject {
-public:
-    explicit RepaintCount(QWidget& window) { window.installEventFilter(this); }
-    int repaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++repaints;
-        return false;
-    }
-};
 
 TEST_F(LoadGraph, EachTickReachesTheScreenInOneRepaint)
 {

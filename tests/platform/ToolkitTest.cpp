@@ -10,6 +10,7 @@
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
 #include "platform/toolkit/VbColor.h"
+#include "support/RepaintCount.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -184,9 +187,8 @@ TEST(Label, ShrinkToFitKeepsALongFigureWhole)
 }
 
 // A window with two labels that count their paints, and the window's
-// repaints (the update requests that reach it).
-class PaintCounting : public QObject {
-public:
+// repaints.
+struct PaintCounting {
     class CountedLabel : public QLabel {
     public:
         using QLabel::QLabel;
@@ -208,22 +210,15 @@ public:
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
-        window.installEventFilter(this);
         first->paints = second->paints = 0;
+        count = std::make_unique<RepaintCount>(window);
     }
 
     QWidget window;
     CountedLabel* first = new CountedLabel(&window);
     CountedLabel* second = new CountedLabel(&window);
-    int repaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++repaints;
-        return false;
-    }
+    // Made after the first paint, so it counts only what the test causes.
+    std::unique_ptr<RepaintCount> count;
 };
 
 TEST(RepaintBatch, RepaintsWaitForTheBatchsEndAndThenComeInOnePass)
@@ -235,11 +230,11 @@ TEST(RepaintBatch, RepaintsWaitForTheBatchsEndAndThenComeInOnePass)
         toolkit::DoEvents();
         counting.second->setText(QStringLiteral("two"));
         toolkit::DoEvents();
-        EXPECT_EQ(counting.repaints, 0);
+        EXPECT_EQ(counting.count->repaints, 0);
         EXPECT_EQ(counting.first->paints + counting.second->paints, 0);
     }
     toolkit::DoEvents();
-    EXPECT_EQ(counting.repaints, 1);
+    EXPECT_EQ(counting.count->repaints, 1);
     EXPECT_EQ(counting.first->paints, 1);
     EXPECT_EQ(counting.second->paints, 1);
 

@@ -59,24 +59,15 @@ protected:
     std::optional<std::array<bool, 5>> columnsMenuDuring(const std::function<void()>& open, int pick)
     {
         std::optional<std::array<bool, 5>> shown;
-        QMenu* menu = window->mnuPopupColumns;
-        QTimer probe;
-        probe.setInterval(10);
-        QObject::connect(&probe, &QTimer::timeout, menu, [&] {
-            if (!menu->isVisible())
-                return;
-            probe.stop();
+        openedDuring(*window->mnuPopupColumns, open, [&] {
             std::array<bool, 5> checked{};
             for (int index = 1; index <= 4; ++index)
                 checked[std::size_t(index)] = window->mnuColumn[std::size_t(index)]->isChecked();
             shown = checked;
-            menu->close();
+            window->mnuPopupColumns->close();
             if (pick)
                 window->mnuColumn[std::size_t(pick)]->trigger();
         });
-        probe.start();
-        open();
-        QTest::qWait(30);
         return shown;
     }
     void rightClickHeader()

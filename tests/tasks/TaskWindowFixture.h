@@ -84,26 +84,37 @@ protected:
                                         const std::function<void()>& whileOpen = {})
     {
         std::optional<ShownMenu> shown;
-        QMenu* menu = window->mnuPopupTasks;
-        QTimer probe;
-        probe.setInterval(10);
-        QObject::connect(&probe, &QTimer::timeout, menu, [&] {
-            if (!menu->isVisible())
-                return;
-            probe.stop();
+        openedDuring(*window->mnuPopupTasks, open, [&] {
             ShownMenu seen;
             for (int index = 1; index <= 4; ++index)
                 seen.checked[std::size_t(index)] = window->mnuPriority[std::size_t(index)]->isChecked();
             shown = seen;
-            menu->close();
+            window->mnuPopupTasks->close();
             if (whileOpen)
                 whileOpen();
+        });
+        return shown;
+    }
+
+    // Runs open, which may open menu; once it is open, runs whileOpen, which
+    // must close it. Whether it opened.
+    bool openedDuring(QMenu& menu, const std::function<void()>& open, const std::function<void()>& whileOpen)
+    {
+        bool opened = false;
+        QTimer probe;
+        probe.setInterval(10);
+        QObject::connect(&probe, &QTimer::timeout, &menu, [&] {
+            if (!menu.isVisible())
+                return;
+            probe.stop();
+            opened = true;
+            whileOpen();
         });
         probe.start();
         open();
         // A menu that did not open must not be waited for.
         QTest::qWait(30);
-        return shown;
+        return opened;
     }
 
     std::optional<ShownMenu> rightClickAt(QPoint point, Qt::MouseButton button = Qt::RightButton)
