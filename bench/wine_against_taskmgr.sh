@@ -6,11 +6,15 @@
 #  - start-up: the time from exec to the first map of the window, as the X
 #    server reports it (bench/startup/time_to_map of the Linux build), over
 #    rounds that take the two programs in turn; the median of each;
-#  - memory, a few seconds after the window appeared: resident and private
-#    memory as Linux counts it (smaps_rollup: Rss, and Private_Clean plus
-#    Private_Dirty), and the working set and private bytes as Windows counts
-#    them (bench/wine/process_memory, what Task Manager shows), the median
-#    of three starts each.
+#  - memory, a few seconds after the window appeared, the median of three
+#    starts each: as Linux counts it, resident (Rss), anonymous (RssAnon,
+#    what Wine reports as the private bytes) and private (smaps_rollup's
+#    Private_Clean and Private_Dirty, which also counts the pages of DLL
+#    files no other process maps); as Windows counts it (what its Task
+#    Manager shows, read by bench/wine/process_memory), the working set and
+#    the private bytes.
+# taskmgr is started by its path: "wine taskmgr" would start it through
+# start.exe, as a process of its own.
 # Prints each figure, and the ratios with their goals.
 #   bench/wine_against_taskmgr.sh [Windows build dir] [Linux build dir] [rounds]
 #                                 (build-windows, build, 15)
@@ -46,25 +50,26 @@ unzip -q "$zip_file" -d "$work"
 program=$(ls "$work"/infosistema-*-windows-x64/infosistema.exe)
 unset WINEPATH QT_QPA_PLATFORM
 start_wine_prefix
+taskmgr="$WINEPREFIX/drive_c/windows/system32/taskmgr.exe"
 
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # One start of each first, not counted: the first reads the DLLs from the disk.
 "$timer" wine "$program" >/dev/null
-"$timer" wine taskmgr >/dev/null
+"$timer" wine "$taskmgr" >/dev/null
 ours=()
 theirs=()
 for ((round = 0; round < rounds; round++)); do
     ours+=("$("$timer" wine "$program")")
-    theirs+=("$("$timer" wine taskmgr)")
+    theirs+=("$("$timer" wine "$taskmgr")")
 done
 ours_ms=$(printf '%s\n' "${ours[@]}" | median)
 theirs_ms=$(printf '%s\n' "${theirs[@]}" | median)
 
-# memory <name.exe> <title> <command...>: "rss private working_set
-# private_bytes" in kB, five seconds after its window of that title is on
-# screen.
+# memory <name.exe> <title> <command...>: "rss anonymous private
+# working_set private_bytes" in kB, five seconds after its window of that
+# title is on screen.
 memory() {
     local name="$1" title="$2"
     shift 2
@@ -76,8 +81,9 @@ memory() {
     done
     sleep 5
     local linux windows
-    linux=$(awk '/^Rss:/ { rss = $2 } /^Private_(Clean|Dirty):/ { private += $2 } END { print rss, private }' \
-        "/proc/$program_pid/smaps_rollup")
+    linux="$(awk '/^VmRSS:/ { rss = $2 } /^RssAnon:/ { anonymous = $2 } END { print rss, anonymous }' \
+        "/proc/$program_pid/status") $(awk '/^Private_(Clean|Dirty):/ { private += $2 } END { print private }' \
+        "/proc/$program_pid/smaps_rollup")"
     windows=$(wine "$probe" "$name" </dev/null 2>/dev/null | tr -d '\r' | awk 'NR == 1 { print $2, $3 }') || true
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
@@ -86,10 +92,15 @@ memory() {
 }
 declare -A figures
 for ((sample = 0; sample < 3; sample++)); do
-    read -r rss private ws private_bytes < <(memory infosistema.exe "Informações sobre o sistema" wine "$program")
-    figures[ours_rss]+="$rss " figures[ours_private]+="$private " figures[ours_ws]+="$ws " figures[ours_bytes]+="$private_bytes "
-    read -r rss private ws private_bytes < <(memory taskmgr.exe "Task Manager" wine taskmgr)
-    figures[theirs_rss]+="$rss " figures[theirs_private]+="$private " figures[theirs_ws]+="$ws " figures[theirs_bytes]+="$private_bytes "
+    for side in ours theirs; do
+        if [ "$side" = ours ]; then
+            read -r rss anonymous private ws bytes < <(memory infosistema.exe "Informações sobre o sistema" wine "$program")
+        else
+            read -r rss anonymous private ws bytes < <(memory taskmgr.exe "Task Manager" wine "$taskmgr")
+        fi
+        figures[${side}_rss]+="$rss " figures[${side}_anonymous]+="$anonymous " figures[${side}_private]+="$private "
+        figures[${side}_ws]+="$ws " figures[${side}_bytes]+="$bytes "
+    done
 done
 mb() { tr ' ' '\n' <<<"${figures[$1]}" | grep . | median | awk '{ printf "%.1f", $1 / 1024 }'; }
 
@@ -98,8 +109,8 @@ printf '  infosistema %s ms (%s)\n' "$ours_ms" "${ours[*]}"
 printf '  taskmgr     %s ms (%s)\n' "$theirs_ms" "${theirs[*]}"
 printf '  ratio %s (goal: 1.2 or less)\n' "$(ratio "$ours_ms" "$theirs_ms")"
 printf 'memory, median of 3 starts each (MB):   infosistema   taskmgr   ratio\n'
-for figure in "rss:resident (Linux, Rss)" "private:private (Linux, smaps_rollup)" \
-    "ws:working set (Windows)" "bytes:private bytes (Windows)"; do
+for figure in "rss:resident (Linux, Rss)" "anonymous:anonymous (Linux, RssAnon)" \
+    "private:private (Linux, smaps_rollup)" "ws:working set (Windows)" "bytes:private bytes (Windows)"; do
     key=${figure%%:*}
     printf '  %-38s %8s %9s %7s\n' "${figure#*:}" "$(mb "ours_$key")" "$(mb "theirs_$key")" \
         "$(ratio "$(mb "ours_$key")" "$(mb "theirs_$key")")"

@@ -1,5 +1,6 @@
 #include "shell/Artwork.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,22 @@ void drawScreen(QPainter& painter, const QRectF& area, qreal gridStep)
     trace(cpuShape, TraceYellow);
     trace(memoryShape, TraceGreen);
     painter.restore();
+}
+
+// The font at the given pixel size, or at the largest smaller one at which
+// the text fits the width: families differ in width by a few per cent, and
+// full hinting widens a line by as much again (DejaVu Sans: from 244 to 253
+// pixels at 11); the text must read whole in whichever the system has.
+QFont fittedFont(QFont font, int pixels, bool bold, const QString& text, int width)
+{
+    font.setBold(bold);
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    font.setPixelSize(pixels);
+    return font;
 }
 
 } // namespace
@@ -108,7 +125,7 @@ QPixmap SidePicture()
     return image;
 }
 
-QPixmap AboutPicture(const QString& version)
+QPixmap AboutPicture(const QString& version, const QFont& typeface)
 {
     QPixmap image(270, 150);
     QPainter painter(&image);
@@ -116,21 +133,17 @@ QPixmap AboutPicture(const QString& version)
     drawScreen(painter, QRectF(0, 70, 270, 80), 10);
 
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(15);
-    title.setBold(true);
-    painter.setFont(title);
+    const auto line = [&painter, &typeface](int top, int height, int pixels, bool bold, const QString& text) {
+        const QRect box(10, top, 250, height);
+        painter.setFont(fittedFont(typeface, pixels, bold, text, box.width()));
+        // Never cut: a line the smallest size cannot fit runs on into the margin.
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    };
     painter.setPen(BrightGreen);
-    painter.drawText(QRect(10, 8, 250, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Informações sobre o sistema"));
-    QFont body(QStringLiteral("DejaVu Sans"));
-    body.setPixelSize(11);
-    painter.setFont(body);
+    line(8, 22, 15, true, QStringLiteral("Informações sobre o sistema"));
     painter.setPen(TraceGreen);
-    painter.drawText(QRect(10, 32, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Memória, processos e dados do computador"));
-    painter.drawText(QRect(10, 48, 250, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Versão ") + version);
+    line(32, 16, 11, false, QStringLiteral("Memória, processos e dados do computador"));
+    line(48, 16, 11, false, QStringLiteral("Versão ") + version);
     return image;
 }
 

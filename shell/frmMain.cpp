@@ -173,8 +173,12 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::ShowAbout()
 {
-    if (!m_about)
+    if (!m_about) {
         m_about = new frm_sobre();
+        // Over the window it was asked from, where the user is looking; it
+        // stays where the user then puts it while it is open.
+        m_about->placeOver(*this);
+    }
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

@@ -4,6 +4,7 @@
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 frm_sobre::frm_sobre()
@@ -14,6 +15,7 @@ frm_sobre::frm_sobre()
     setObjectName(QStringLiteral("frm_sobre"));
     toolkit::SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Sobre"));
+    setWindowIcon(Artwork::WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     // Without an owner, the About window counts as a window of its own: the
     // program lives on while it is open.
@@ -25,4 +27,27 @@ void frm_sobre::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
+}
+
+void frm_sobre::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frm_sobre::placeOver(const QWidget& window)
+{
+    // The frame's size is the manager's until the window is shown; the
+    // client area is placed so that a frame like the other window's lands
+    // centred over it.
+    const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(),
+                         window.frameGeometry().right() - window.geometry().right(),
+                         window.frameGeometry().bottom() - window.geometry().bottom());
+    QRect place(QPoint(), size().grownBy(frame));
+    place.moveCenter(window.frameGeometry().center());
+    move(place.topLeft());
 }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -221,6 +222,26 @@ TEST_F(MainWindow, EveryAboutEntryShowsTheOneAboutWindow)
     window.mnu_sobre2->trigger();
     EXPECT_NE(window.aboutWindow(), nullptr);
     EXPECT_EQ(countAboutWindows(), 1);
+}
+
+TEST_F(MainWindow, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEscapeClosesIt)
+{
+    frmMain window(fake);
+    window.Show();
+    window.move(window.pos() + QPoint(60, -40)); // away from the screen's centre
+    QTest::mouseClick(window.cmd_sobre, Qt::LeftButton);
+    QPointer<frm_sobre> about = window.aboutWindow();
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const QPoint offset = about->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    EXPECT_FALSE(about->windowIcon().isNull());
+
+    QTest::keyClick(about, Qt::Key_A);
+    EXPECT_TRUE(about->isVisible());
+    QTest::keyClick(about, Qt::Key_Escape);
+    runDeferredDeletes();
+    EXPECT_FALSE(about);
 }
 
 // Runs the application's event loop until the program ends, at most for a

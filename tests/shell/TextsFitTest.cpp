@@ -7,7 +7,10 @@
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
+#include "shell/Artwork.h"
 #include "shell/frmMain.h"
+
+#include <QFontDatabase>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -167,6 +170,33 @@ TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
         EXPECT_EQ(slider->rect() & handle, handle);
         EXPECT_EQ(shownPart(slider), slider->rect()) << "its panel hides part of it";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The About picture's lines are drawn in a box from 10 to 260 pixels across,
+// above its picture of a screen (from row 70 down): a line too long for its
+// box shows past the box's right edge, where nothing else is drawn.
+TEST(AboutPicture, EveryLineReadsWholeInEachTypefaceThatCanStandIn)
+{
+    for (const char* family : {"DejaVu Sans", "Liberation Sans"})
+        for (const QFont::HintingPreference hinting : {QFont::PreferDefaultHinting, QFont::PreferFullHinting}) {
+            SCOPED_TRACE(testing::Message() << family << ", hinting " << int(hinting));
+            ASSERT_TRUE(QFontDatabase::hasFamily(QLatin1String(family)));
+            QFont typeface{QLatin1String(family)};
+            typeface.setHintingPreference(hinting);
+            const QImage picture = Artwork::AboutPicture(QStringLiteral("1.0"), typeface).toImage();
+            int textPixels = 0;
+            int pastTheBox = 0;
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qGray(picture.pixel(x, y)) > 0)
+                        ++(x < 260 ? textPixels : pastTheBox);
+            EXPECT_GT(textPixels, 500);
+            EXPECT_EQ(pastTheBox, 0);
+        }
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 
 #include "platform/fake/FakeServices.h"
 #include "shell/frmMain.h"
+#include "shell/frm_sobre.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -229,6 +232,28 @@ TEST_F(UnderWindowManager, ResizeMaximiseAndFullScreenRequestsLeaveTheWindowAsIt
             ADD_FAILURE() << "the screen around the window changed: " << saved.toStdString();
         }
     }
+}
+
+TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEscapeClosesIt)
+{
+    QTest::mouseClick(window.cmd_sobre, Qt::LeftButton);
+    QPointer<frm_sobre> about = window.aboutWindow();
+    ASSERT_TRUE(about);
+    const QString aboutId = QString::number(about->winId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run("xprop", {"-id", aboutId, "_NET_FRAME_EXTENTS"}).contains('='); }, 5000));
+
+    // Centred over the main window, give or take the manager's thinner frame
+    // around a tool window.
+    const auto offset = [&] { return about->frameGeometry().center() - window.frameGeometry().center(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offset().manhattanLength() <= 16; }, 5000))
+        << "the About window is " << offset().x() << "," << offset().y() << " away from the centre";
+    EXPECT_TRUE(run("xprop", {"-id", aboutId, "_NET_WM_ICON"}).contains("Icon"));
+
+    // A key from the keyboard, to the window the manager gave the focus.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
+    run("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << "Escape did not close the About window";
 }
 
 TEST_F(UnderWindowManager, ARestoreFromMinimisedLandsOnTheLoadedSize)

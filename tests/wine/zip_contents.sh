@@ -66,6 +66,13 @@ for file in CMakeLists.txt LICENSE shell/main.cpp scripts/build-qt-windows scrip
     grep -qxF "infosistema-$version/$file" <<<"$sources" || fail "the source archive has no $file"
 done
 
+# Each program and DLL is laid out as it is mapped, page by page, so that
+# Wine maps it from the file rather than reading it into private memory.
+while IFS= read -r -d '' binary; do
+    alignment=$(x86_64-w64-mingw32-objdump -p "$binary" | awk '$1 == "FileAlignment" { print $2 }')
+    [ "$alignment" = 00001000 ] || fail "${binary#"$folder/"} has a file alignment of ${alignment:-nothing}, not a page"
+done < <(find "$folder" \( -name '*.exe' -o -name '*.dll' \) -print0)
+
 # The version information's texts, as Explorer's Properties page shows them:
 # in the resource each name is followed, on a 32-bit boundary, by its value
 # (UTF-16, ended by a NUL).
