@@ -233,7 +233,7 @@ void modTasks::mnuEndProcess_Click()
         // Read now: the yields below may rebuild the list.
         const QString name = row->text(NameColumn);
         if (const auto refusal = EndTask(*processId))
-            m_form.lblNotice->show(tasks::EndRefusedNotice(name, *processId, *refusal));
+            m_form.lblNotice->showNotice(tasks::EndRefusedNotice(name, *processId, *refusal));
     }
     toolkit::DoEvents();
     toolkit::DoEvents();
@@ -248,9 +248,10 @@ void modTasks::mnuPriority_Click(int index)
     const QString priorityName = tasks::PriorityNameForMenuIndex(index);
     if (const auto processId = ProcessIdOfRow(*row)) {
         const QString name = row->text(NameColumn);
-        if (const auto refusal = SetTaskPriority(*processId, priorityName))
-            m_form.lblNotice->show(tasks::PriorityRefusedNotice(name, *processId,
-                                                                m_form.mnuPriority[std::size_t(index)]->text(), *refusal));
+        if (const auto refusal = SetTaskPriority(*processId, priorityName)) {
+            const QString caption = m_form.mnuPriority[std::size_t(index)]->text();
+            m_form.lblNotice->showNotice(tasks::PriorityRefusedNotice(name, *processId, caption, *refusal));
+        }
     }
     toolkit::DoEvents();
     toolkit::DoEvents();

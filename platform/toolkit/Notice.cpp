@@ -6,17 +6,10 @@ namespace toolkit {
 
 Notice::Notice(Label& under)
     : Label(&under)
+    , m_under(under)
 {
     // Set before the widget is named or shown: Qt keeps the first interface.
     SetAccessibleRole(*this, QAccessible::Notification);
-    setGeometry(under.rect());
-    setFont(under.font());
-    setForeColor(under.foreColor());
-    setBackColor(under.backColor());
-    setOpaque(under.isOpaque());
-    setAlignment(under.alignment());
-    setFrameStyle(under.frameStyle());
-    setLineWidth(under.lineWidth());
     // A long notice is drawn smaller rather than cut.
     setShrinkToFit(true);
     hide();
@@ -26,14 +19,27 @@ Notice::Notice(Label& under)
     connect(&m_ending, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void Notice::show(const QString& text)
+void Notice::coverLabel()
 {
+    setGeometry(m_under.rect());
+    setFont(m_under.font());
+    setForeColor(m_under.foreColor());
+    setBackColor(m_under.backColor());
+    setOpaque(m_under.isOpaque());
+    setAlignment(m_under.alignment());
+    setFrameStyle(m_under.frameStyle());
+    setLineWidth(m_under.lineWidth());
+}
+
+void Notice::showNotice(const QString& text)
+{
+    coverLabel();
     setText(text);
     // A screen reader announces a notification when it comes on screen, so
     // a notice that replaces another comes on screen anew.
     hide();
     raise();
-    QWidget::show();
+    show();
     m_ending.start();
 }
 

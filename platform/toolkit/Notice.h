@@ -15,13 +15,17 @@ public:
     // How long a notice stays.
     static constexpr int ShownForMs = 6000;
 
-    // Covers under, takes its look and stays hidden until show(text).
+    // Hidden over under until the first showNotice().
     explicit Notice(Label& under);
 
     // Shows text for ShownForMs from now, in place of any notice shown.
-    void show(const QString& text);
+    void showNotice(const QString& text);
 
 private:
+    // The label's place and look as they are now.
+    void coverLabel();
+
+    Label& m_under;
     QTimer m_ending;
 };
 
