@@ -21,13 +21,9 @@ rounds="${2:-10}"
 shift $(($# < 2 ? $# : 2))
 counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(4000 20000)
-bench="$build_dir/bench/tasks/tasks_bench"
-idle="$build_dir/bench/tasks/idle_processes"
-for program in "$bench" "$idle"; do
-    [ -x "$program" ] || { echo "no $program: build the benchmarks first" >&2; exit 1; }
-done
 
 source "$(dirname "$0")/measures.sh"
+find_snapshot_programs "$build_dir"
 run_in_own_pid_namespace KEPT_PIDFDS_NAMESPACE "$build_dir" "$rounds" "${counts[@]}"
 # From here on the script is the first process of its namespace.
 room_for_pidfds "${counts[@]}"

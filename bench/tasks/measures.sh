@@ -1,7 +1,18 @@
-# What the snapshot scripts share, sourced by them: the children they start,
-# ended by their ids when the script exits, the processes /proc shows, a
-# command's time per run, the pid namespace they run in and the descriptors
-# the listing's pidfds need.
+# What the snapshot scripts share, sourced by them: the programs they run,
+# the children they start, ended by their ids when the script exits, the
+# processes /proc shows, a command's time per run, the pid namespace they run
+# in and the descriptors the listing's pidfds need.
+
+# find_snapshot_programs <build dir>: sets bench and idle to that build's
+# benchmark program and idle processes; stops the script when either is missing.
+find_snapshot_programs() {
+    bench="$1/bench/tasks/tasks_bench"
+    idle="$1/bench/tasks/idle_processes"
+    local program
+    for program in "$bench" "$idle"; do
+        [ -x "$program" ] || { echo "no $program: build the benchmarks first" >&2; exit 1; }
+    done
+}
 
 children=()
 end_children() {
