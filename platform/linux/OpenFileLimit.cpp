@@ -1,10 +1,9 @@
 #include "platform/linux/OpenFileLimit.h"
 
-#include "platform/linux/ProcFiles.h"
-
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,7 +53,13 @@ void ReserveDescriptorTable(std::size_t descriptors)
 
 std::size_t DescriptorsForTheProcessList()
 {
-    return 2 * NumericEntries("/proc").size() + ProgramDescriptors;
+    // The link count of /proc is the number of processes on the whole
+    // system (every pid namespace's) and a few: one call, where walking the
+    // directory costs more than a millisecond at a few hundred processes the
+    // first time.
+    struct stat proc {};
+    const std::size_t processes = ::stat("/proc", &proc) == 0 ? std::size_t(proc.st_nlink) : 0;
+    return 2 * processes + ProgramDescriptors;
 }
 
 } // namespace platform::linux_backend
