@@ -367,16 +367,9 @@ unsigned long long StartTimeOf(pid_t process)
     return stat ? stat->startTime : 0;
 }
 
-// A child that only waits to be killed, started at the beginning of a clock
-// tick (the unit of start times), so that a process started within a few
-// milliseconds after it has the same start time.
-pid_t IdleChildAtStartOfTick()
+// A child that only waits to be killed.
+pid_t IdleChild()
 {
-    const long TickNanoseconds = 1'000'000'000 / sysconf(_SC_CLK_TCK);
-    timespec now{};
-    do
-        clock_gettime(CLOCK_BOOTTIME, &now);
-    while (now.tv_nsec % TickNanoseconds > TickNanoseconds / 10);
     const pid_t child = fork();
     if (child == 0)
         for (;;)
@@ -384,10 +377,58 @@ pid_t IdleChildAtStartOfTick()
     return child;
 }
 
+// An idle child started at the beginning of a clock tick (the unit of start
+// times), so that a process started within a few milliseconds after it has
+// the same start time.
+pid_t IdleChildAtStartOfTick()
+{
+    const long TickNanoseconds = 1'000'000'000 / sysconf(_SC_CLK_TCK);
+    timespec now{};
+    do
+        clock_gettime(CLOCK_BOOTTIME, &now);
+    while (now.tv_nsec % TickNanoseconds > TickNanoseconds / 10);
+    return IdleChild();
+}
+
 void EndIdleChild(pid_t child)
 {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+// The number of descriptors this process's table holds, as the kernel
+// reports it.
+std::size_t DescriptorTableSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("FDSize:", 0) == 0)
+            return std::stoul(line.substr(7));
+    return 0;
+}
+
+// A table that grows while the program runs several threads holds up every
+// thread that opens a descriptor, the window's among them: the services make
+// room for a pidfd of each running process before their threads start.
+TEST(LiveProcesses, TheFirstSnapshotKeepsItsPidfdsWithoutGrowingTheDescriptorTable)
+{
+    // More processes than the table of a new process holds (64).
+    std::vector<pid_t> idle(300);
+    for (pid_t& child : idle)
+        ASSERT_GT(child = IdleChild(), 0);
+    {
+        LinuxServices services;
+        const std::size_t table = DescriptorTableSize();
+        const HANDLE snapshot = services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = PROCESSENTRY32_SIZE;
+        services.Process32First(snapshot, entry);
+        services.CloseHandle(snapshot);
+        EXPECT_GE(linux_backend::Pidfd::openCount(), 300) << "a pidfd is kept for each idle child";
+        EXPECT_EQ(DescriptorTableSize(), table) << "the table grew after the services were made";
+    }
+    for (const pid_t child : idle)
+        EndIdleChild(child);
 }
 
 struct Replacement {
