@@ -7,10 +7,15 @@
 
 namespace platform {
 
-LinuxServices::LinuxServices()
+LinuxServices::DescriptorRoom::DescriptorRoom()
 {
     // Before the first pidfd: the process list keeps one per process.
     linux_backend::RaiseOpenFileLimit();
+    linux_backend::ReserveDescriptorTable(linux_backend::DescriptorsForTheProcessList());
+}
+
+LinuxServices::LinuxServices()
+{
     m_processes.PrepareFirstSnapshot();
 }
 

@@ -12,9 +12,10 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
-    // Raises the soft limit of open descriptors to the hard limit and starts
-    // preparing the first process snapshot and the font configuration in
-    // the background.
+    // Raises the soft limit of open descriptors to the hard limit, makes
+    // room for the pidfds of the processes running, and starts preparing
+    // the first process snapshot and the font configuration in the
+    // background.
     LinuxServices();
 
     void GlobalMemoryStatus(MEMORYSTATUS& status) override;
@@ -48,6 +49,12 @@ public:
     BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) override;
 
 private:
+    // Made before any other member, while the program still runs one
+    // thread: the threads the others start would make the table's growth
+    // wait (see ReserveDescriptorTable).
+    struct DescriptorRoom {
+        DescriptorRoom();
+    } m_descriptorRoom;
     linux_backend::FontConfiguration m_fonts;
     linux_backend::LinuxMemory m_memory;
     linux_backend::LinuxProcesses m_processes;
