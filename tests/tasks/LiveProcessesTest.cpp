@@ -40,18 +40,19 @@ namespace {
 
 class LiveTaskList : public ::testing::Test {
 protected:
-    QTreeWidgetItem* rowOf(pid_t process)
+    int rowOf(pid_t process)
     {
         window.Tasks().ListTasks();
         QApplication::processEvents();
-        const QList<QTreeWidgetItem*> rows =
-            window.lstTasks->findItems(QString::number(process), Qt::MatchExactly, 2);
-        return rows.size() == 1 ? rows.first() : nullptr;
+        QAbstractItemModel& rows = *window.lstTasks->model();
+        const QModelIndexList found =
+            rows.match(rows.index(0, 2), Qt::DisplayRole, QString::number(process), -1, Qt::MatchExactly);
+        return found.size() == 1 ? found.first().row() : -1;
     }
     void select(pid_t process)
     {
-        QTreeWidgetItem* row = rowOf(process);
-        ASSERT_TRUE(row);
+        const int row = rowOf(process);
+        ASSERT_GE(row, 0);
         window.lstTasks->selectRow(row);
     }
 
@@ -62,13 +63,13 @@ protected:
 TEST_F(LiveTaskList, AChildIsListedWithItsIdNameAndThreads)
 {
     ChildProcess child(4);
-    const QTreeWidgetItem* row = rowOf(child.id());
-    ASSERT_TRUE(row);
+    const int row = rowOf(child.id());
+    ASSERT_GE(row, 0);
     // The kernel cuts the name at 15 bytes; the command line gives it whole.
-    EXPECT_EQ(row->text(0), "tasks_test_child");
-    EXPECT_EQ(row->text(3), "4");
+    EXPECT_EQ(window.lstTasks->text(row, 0), "tasks_test_child");
+    EXPECT_EQ(window.lstTasks->text(row, 3), "4");
     EXPECT_GT(window.lblProcesses->text().toInt(), 1);
-    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->topLevelItemCount() - 1);
+    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->rowCount() - 1);
 }
 
 TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
@@ -79,9 +80,9 @@ TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
     const std::string link = folder.path().toStdString() + "/abc\u202Egnp.exe-tail";
     ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0);
     ChildProcess child(1, {}, link);
-    const QTreeWidgetItem* row = rowOf(child.id());
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->text(0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
+    const int row = rowOf(child.id());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.lstTasks->text(row, 0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
 }
 
 TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
@@ -91,14 +92,14 @@ TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
     window.mnuPriority[4]->trigger();
 
     EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, 19));
-    EXPECT_EQ(rowOf(child.id())->text(1), "Idle");
+    EXPECT_EQ(window.lstTasks->text(rowOf(child.id()), 1), "Idle");
 
     // Raising a priority needs the right to, which root has.
     if (geteuid() == 0) {
         select(child.id());
         window.mnuPriority[2]->trigger();
         EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, -10));
-        EXPECT_EQ(rowOf(child.id())->text(1), "High");
+        EXPECT_EQ(window.lstTasks->text(rowOf(child.id()), 1), "High");
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(LiveTaskList, EndTaskEndsTheChild)
     const std::optional<int> status = child.waitForEnd(5s);
     ASSERT_TRUE(status) << "the child still runs";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
-    EXPECT_FALSE(rowOf(child.id()));
+    EXPECT_EQ(rowOf(child.id()), -1);
 }
 
 TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
