@@ -22,6 +22,7 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -234,18 +235,25 @@ TEST(LiveProcesses, SnapshotsTakenOnAnotherThreadLeaveTheCommandsSound)
     EXPECT_TRUE(child.isRunning());
 }
 
-// The name the snapshot lists for a process, or none when it is not listed.
-std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+// The names a new snapshot lists, by process id; the snapshot is shown.
+std::map<pid_t, std::string> ListedNames(linux_backend::LinuxProcesses& processes)
 {
     const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
-    std::optional<std::string> name;
+    std::map<pid_t, std::string> names;
     for (BOOL found = processes.Process32First(snapshot, entry); found; found = processes.Process32Next(snapshot, entry))
-        if (entry.th32ProcessID == DWORD(process))
-            name = entry.szExeFile;
+        names.emplace(pid_t(entry.th32ProcessID), entry.szExeFile);
     processes.CloseHandle(snapshot);
-    return name;
+    return names;
+}
+
+// The name a new snapshot lists for a process, or none when it is not listed.
+std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+{
+    const std::map<pid_t, std::string> names = ListedNames(processes);
+    const auto found = names.find(process);
+    return found != names.end() ? std::optional(found->second) : std::nullopt;
 }
 
 TEST(LiveProcesses, APreparedFirstSnapshotListsAndGuardsAsAnyOther)
@@ -491,6 +499,51 @@ TEST(LiveProcesses, AReplacedProcessIsRefusedUntilListedItself)
             FAIL() << "no replacement started in the tick wanted in 200 tries";
         });
     }
+}
+
+// Waits until the prepared reading has opened a pidfd for each process of
+// the namespace: by then it has read every process listed before the last.
+void WaitForThePreparedPidfds()
+{
+    for (int wait = 0; wait < 10'000; ++wait) {
+        if (std::size_t(linux_backend::Pidfd::openCount()) >= linux_backend::NumericEntries("/proc").size())
+            return;
+        std::this_thread::sleep_for(1ms);
+    }
+    FAIL() << "the first snapshot's reading never opened a pidfd for each process";
+}
+
+// The first snapshot shows what was prepared of a process only while that
+// process runs: one that ended since is not listed, and one that took an
+// ended one's id is read and reached as itself.
+TEST(LiveProcesses, TheFirstSnapshotReadsAnewWhatChangedSinceItsPreparation)
+{
+    InPidNamespace([] {
+        // In the order of /proc: the last is read after the other two.
+        const pid_t ended = IdleChild();
+        const pid_t replaced = IdleChild();
+        const pid_t last = IdleChild();
+        for (const pid_t child : {ended, replaced, last})
+            ASSERT_GT(child, 0);
+        linux_backend::LinuxProcesses processes;
+        processes.PrepareFirstSnapshot();
+        WaitForThePreparedPidfds();
+        EndIdleChild(ended);
+        EndIdleChild(replaced);
+        const std::unique_ptr<ChildProcess> replacement = ChildWithId(replaced);
+        ASSERT_TRUE(replacement) << "the namespace's next id was not " << replaced;
+
+        const std::map<pid_t, std::string> listed = ListedNames(processes);
+        EXPECT_EQ(listed.count(ended), 0u);
+        EXPECT_EQ(listed.count(replaced) ? listed.at(replaced) : "", "tasks_test_child");
+        EXPECT_EQ(listed.count(last) ? listed.at(last) : "", "tasks_live_tests") << "prepared, and still running";
+        const HANDLE priority = processes.OpenProcess(PROCESS_SET_INFORMATION, 0, DWORD(replaced));
+        ASSERT_NE(priority, 0) << "the process that took the id is refused";
+        EXPECT_EQ(processes.SetPriorityClass(priority, IDLE_PRIORITY_CLASS), 1);
+        processes.CloseHandle(priority);
+        EXPECT_EQ(NiceOfEachThread(replaced), std::vector<long>{19});
+        EndIdleChild(last);
+    });
 }
 
 } // namespace
