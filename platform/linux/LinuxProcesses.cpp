@@ -210,14 +210,17 @@ LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
 {
 }
 
-void LinuxProcesses::PrepareFirstSnapshot()
+void LinuxProcesses::PrepareFirstSnapshot(std::function<void()> first)
 {
     try {
-        m_prepared = std::async(std::launch::async, [] {
+        m_prepared = std::async(std::launch::async, [first = std::move(first)] {
+            if (first)
+                first();
             return ReadProcesses(Listing(), Known::ReadAgain, [](long, const ListedProcess&) {}).value_or(Listing());
         });
     } catch (const std::system_error&) {
-        // No thread to spare: the first snapshot reads everything itself.
+        // No thread to spare: the first snapshot reads everything itself,
+        // and whatever first would have done is left to its own time.
     }
 }
 

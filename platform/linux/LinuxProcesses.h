@@ -24,6 +24,7 @@
 #include "platform/linux/Win32Errors.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -82,13 +83,15 @@ public:
     LinuxProcesses(const LinuxProcesses&) = delete;
     LinuxProcesses& operator=(const LinuxProcesses&) = delete;
 
-    // Reads, in the background, every running process as a snapshot does,
-    // while the toolkit starts. The first snapshot waits for it and then
-    // reads only the processes that started since, or ended: a process that
-    // still runs shows what was read of it here, some tens of milliseconds
-    // earlier, and the next snapshot reads it again. No command learns of a
-    // process from it.
-    void PrepareFirstSnapshot();
+    // Reads, on a thread of its own, every running process as a snapshot
+    // does, while the toolkit starts; first, if given, runs on that thread
+    // before (the start-up's other work, which then needs no thread of its
+    // own). The first snapshot waits for it and then reads only the
+    // processes that started since, or ended: a process that still runs
+    // shows what was read of it here, some tens of milliseconds earlier, and
+    // the next snapshot reads it again. No command learns of a process from
+    // it.
+    void PrepareFirstSnapshot(std::function<void()> first = {});
 
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
     BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry);
