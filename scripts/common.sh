@@ -69,6 +69,15 @@ build() {
     cmake --build "$build_dir" "${targets[@]}" "${quiet[@]}"
 }
 
+# forget_other_qt <build dir> <Qt prefix>: a build folder configured against
+# another Qt (a Qt for Windows of an older recipe of scripts/build-qt-windows)
+# is configured afresh, since CMake keeps the Qt it found first.
+forget_other_qt() {
+    local cache="$1/CMakeCache.txt"
+    [ -f "$cache" ] || return 0
+    grep -qxF "Qt6_DIR:PATH=$2/lib/cmake/Qt6" "$cache" || rm -f "$cache"
+}
+
 # configure_and_build <build dir> [cmake options...]: every target.
 configure_and_build() {
     configure "$@"

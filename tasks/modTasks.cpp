@@ -35,10 +35,10 @@ constexpr int ListColumnCount = 4;
 // The process id a row names: its id text read back as a signed 32-bit
 // number. None for the trailing empty row or any text that is not a whole
 // number, so that no command can act on an id the row does not show.
-std::optional<std::int32_t> ProcessIdOfRow(const QTreeWidgetItem& row)
+std::optional<std::int32_t> ProcessIdOfRow(const toolkit::ListView& list, int row)
 {
     bool isNumber = false;
-    const std::int32_t processId = row.text(ProcessIdColumn).toInt(&isNumber, 10);
+    const std::int32_t processId = list.text(row, ProcessIdColumn).toInt(&isNumber, 10);
     if (!isNumber)
         return std::nullopt;
     return processId;
@@ -79,7 +79,11 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     toolkit::ListView& list = *m_form.lstTasks;
     // The user's row and scroll position outlive the rebuild.
     const toolkit::ListView::Place place = list.place(ProcessIdColumn);
-    list.clear();
+    // The rows are written aside and replace the list's all at once, after
+    // the last one: nothing runs in between that could show the list, and
+    // the view and screen readers meet one change instead of one a row.
+    std::vector<toolkit::ListRow> rows;
+    rows.reserve(std::size_t(list.rowCount()));
 
     // Both counters are 32-bit: busy machines run more than 32767 threads.
     std::int32_t processCount = 0;
@@ -110,12 +114,12 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
         const auto processId = static_cast<std::int32_t>(entry.th32ProcessID);
         const auto threads = static_cast<std::int32_t>(entry.cntThreads);
 
-        toolkit::ListRow* row = list.addRow(name);
-        row->setText(PriorityColumn, priority);
-        row->setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
-        row->setText(ThreadsColumn, toolkit::PlainDecimal(threads));
+        toolkit::ListRow& row = rows.emplace_back(name);
+        row.setText(PriorityColumn, priority);
+        row.setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
+        row.setText(ThreadsColumn, toolkit::PlainDecimal(threads));
         if (wanted.any())
-            ShowFigures(*row, entry.th32ProcessID, reader);
+            ShowFigures(row, entry.th32ProcessID, reader);
 
         ++processCount;
         threadTotal += threads;
@@ -123,7 +127,8 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     }
     m_services.CloseHandle(snapshot);
 
-    list.addRow(QString());
+    rows.emplace_back();
+    list.setRows(std::move(rows));
     m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
     m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
     list.restorePlace(place);
@@ -208,14 +213,14 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     if (button != Qt::RightButton)
         return;
     toolkit::ListView& list = *m_form.lstTasks;
-    QTreeWidgetItem* row = list.HitTest(x, y);
-    if (!row)
+    const int row = list.HitTest(x, y);
+    if (row < 0)
         return;
     list.selectRow(row);
 
     for (int index = 1; index <= tasks::PriorityCount; ++index)
         m_form.mnuPriority[std::size_t(index)]->setChecked(false);
-    const int checked = tasks::MenuIndexForName(list.SelectedItem()->text(PriorityColumn));
+    const int checked = tasks::MenuIndexForName(list.text(list.SelectedItem(), PriorityColumn));
     if (checked != 0)
         m_form.mnuPriority[std::size_t(checked)]->setChecked(true);
 
@@ -226,12 +231,13 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
 
 void modTasks::mnuEndProcess_Click()
 {
-    const QTreeWidgetItem* row = m_form.lstTasks->SelectedItem();
-    if (!row)
+    const toolkit::ListView& list = *m_form.lstTasks;
+    const int row = list.SelectedItem();
+    if (row < 0)
         return;
-    if (const auto processId = ProcessIdOfRow(*row)) {
+    if (const auto processId = ProcessIdOfRow(list, row)) {
         // Read now: the yields below may rebuild the list.
-        const QString name = row->text(NameColumn);
+        const QString name = list.text(row, NameColumn);
         if (const auto refusal = EndTask(*processId))
             m_form.lblNotice->showNotice(tasks::EndRefusedNotice(name, *processId, *refusal));
     }
@@ -242,12 +248,13 @@ void modTasks::mnuEndProcess_Click()
 
 void modTasks::mnuPriority_Click(int index)
 {
-    const QTreeWidgetItem* row = m_form.lstTasks->SelectedItem();
-    if (!row)
+    const toolkit::ListView& list = *m_form.lstTasks;
+    const int row = list.SelectedItem();
+    if (row < 0)
         return;
     const QString priorityName = tasks::PriorityNameForMenuIndex(index);
-    if (const auto processId = ProcessIdOfRow(*row)) {
-        const QString name = row->text(NameColumn);
+    if (const auto processId = ProcessIdOfRow(list, row)) {
+        const QString name = list.text(row, NameColumn);
         if (const auto refusal = SetTaskPriority(*processId, priorityName)) {
             const QString caption = m_form.mnuPriority[std::size_t(index)]->text();
             m_form.lblNotice->showNotice(tasks::PriorityRefusedNotice(name, *processId, caption, *refusal));

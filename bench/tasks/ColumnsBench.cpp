@@ -50,11 +50,10 @@ void ProcessesTab(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         window.Tasks().ListTasks();
-        window.lstTasks->applyPendingSort();
         heldSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         QApplication::processEvents();
     }
-    state.counters["processes"] = double(window.lstTasks->topLevelItemCount() - 1);
+    state.counters["processes"] = double(window.lstTasks->rowCount() - 1);
     state.counters["rebuild_ms"] = benchmark::Counter(1000 * heldSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProcessesTab)->ArgName("columns")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

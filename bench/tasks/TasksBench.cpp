@@ -34,8 +34,6 @@ void RebuildTaskList(benchmark::State& state, bool sorted)
     QApplication::processEvents();
     for (auto _ : state) {
         window.Tasks().ListTasks();
-        // The rows are put in the chosen order before the next events.
-        window.lstTasks->applyPendingSort();
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -5,17 +5,10 @@
 // that off the way to the first show; fontconfig keeps one configuration
 // per process, so the toolkit's own start-up of it then finds it loaded.
 
-#include <future>
-
 namespace platform::linux_backend {
 
-class FontConfiguration {
-public:
-    // Starts loading the configuration in the background.
-    FontConfiguration();
-
-private:
-    std::future<void> m_loaded;
-};
+// Loads fontconfig's configuration. It may run while the toolkit loads it
+// too: the later one waits for, or discards, the configuration of the first.
+void LoadFontConfiguration();
 
 } // namespace platform::linux_backend

@@ -88,15 +88,29 @@ private:
     std::size_t m_limit;
 };
 
+// The figures of a process as its stat and the owner of its stat file give
+// them; the command line stays as it was read.
+void TakeStat(ProcessFigures& figures, const ProcStat& stat, unsigned owner)
+{
+    figures.parentId = stat.parentId;
+    figures.threads = stat.threads;
+    figures.basePriority = BasePriority(stat.nice, stat.policy);
+    figures.userTime = stat.userTime;
+    figures.systemTime = stat.systemTime;
+    figures.startTime = stat.startTime;
+    figures.residentPages = stat.residentPages;
+    figures.owner = owner;
+}
+
 // What the listing keeps of a process it has not seen before, or that runs
-// another program since, and the stat its row shows. The pidfd is opened
+// another program since, with the figures of its stat. The pidfd is opened
 // first (or is the one kept for it) and stat and the command line are read
 // after, so that all three are of the process the pidfd holds; if that
 // process ends meanwhile and its id is taken, the row shows the newer process
 // under the older pidfd, which the commands then refuse, and the next
 // snapshot lists the newer process as new.
-std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, unsigned& owner, ProcFileBuffer& buffer,
-                                      std::shared_ptr<const Pidfd> pidfd, const PidfdBudget& budget)
+std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& buffer, std::shared_ptr<const Pidfd> pidfd,
+                                      const PidfdBudget& budget)
 {
     if (!(pidfd && pidfd->isOpen()) && budget.allowsAnother()) {
         Pidfd opened = Pidfd::Open(int(processId));
@@ -104,34 +118,41 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcStat& stat, 
             return std::nullopt; // ended since the listing of /proc
         pidfd = std::make_shared<const Pidfd>(std::move(opened));
     }
-    std::optional<ProcStat> now = ReadStat(proc, processId, buffer, &owner);
+    unsigned owner = 0;
+    const std::optional<ProcStat> stat = ReadStat(proc, processId, buffer, &owner);
     std::string commandLine;
-    if (now && !IsKernelThread(*now)) {
+    if (!stat)
+        return std::nullopt;
+    if (!IsKernelThread(*stat)) {
         std::array<char, 32> path;
         if (!ReadProcFileWhole(proc, ProcessFilePath(path, processId, "cmdline"), buffer, commandLine,
                                CommandLineLimit))
-            now.reset();
+            return std::nullopt;
     }
-    if (!now)
-        return std::nullopt;
-    stat = std::move(*now);
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
-    listed.kernelName = stat.name;
-    listed.unnamedByCommandLine = !IsKernelThread(stat) && commandLine.empty();
-    listed.listedName = ListedName(stat.name, commandLine);
+    listed.kernelName = stat->name;
+    listed.unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
+    listed.listedName = ListedName(stat->name, commandLine);
     listed.figures.commandLine = std::make_shared<const std::u16string>(
         QString::fromUtf8(CommandLineText(commandLine)).toStdU16String());
+    TakeStat(listed.figures, *stat, owner);
     return listed;
 }
 
+// What a snapshot reads of a process that the listing before it holds and
+// that still runs: its stat again, or nothing when that listing was read
+// just now (the one prepared for the first snapshot).
+enum class Known { ReadAgain, TakenAsRead };
+
 // Every process of /proc that can be read, by id, with what the listing keeps
 // of it: a process of `before` that still runs the same program keeps what
-// was kept (its pidfd shared with `before`), any other is read whole. Each
-// one is also handed to `listed` with its stat, in the order of /proc. None
-// when /proc cannot be opened.
+// was kept (its pidfd shared with `before`) and has its stat read again
+// unless known says otherwise; any other is read whole. Each one is also
+// handed to `listed`, in the order of /proc. None when /proc cannot be
+// opened.
 template <typename Listed>
-std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
+std::optional<Listing> ReadProcesses(const Listing& before, Known known, Listed&& listed)
 {
     const int proc = OpenProcDirectory();
     if (proc < 0)
@@ -141,39 +162,39 @@ std::optional<Listing> ReadProcesses(const Listing& before, Listed&& listed)
     ProcFileBuffer buffer;
     const PidfdBudget budget;
     for (const long processId : NumericEntries(proc)) {
-        ProcStat stat;
-        unsigned owner = 0;
         std::optional<ListedProcess> process;
         std::shared_ptr<const Pidfd> kept;
         const auto seen = before.find(int(processId));
         if (seen != before.end() && seen->second.held()) {
-            std::optional<ProcStat> current = ReadStat(proc, processId, buffer, &owner);
-            if (!current)
-                continue; // ended while the snapshot was taken
+            const ListedProcess& listedBefore = seen->second;
+            std::optional<ProcStat> stat;
+            unsigned owner = 0;
+            if (known == Known::ReadAgain) {
+                stat = ReadStat(proc, processId, buffer, &owner);
+                if (!stat)
+                    continue; // ended while the snapshot was taken
+            }
             // No other process can take the id while the kept pidfd's
             // process runs, so a stat read before it is seen live is its own.
             // Once it has ended, a new process has the id.
-            if (!seen->second.pidfd->hasEnded()) {
-                stat = std::move(*current);
+            if (!listedBefore.pidfd->hasEnded()) {
                 // A process listed before keeps its name until it runs
                 // another program, which renames it.
-                if (seen->second.kernelName == stat.name && !seen->second.unnamedByCommandLine)
-                    process = seen->second;
-                else
-                    kept = seen->second.pidfd;
+                const bool renamed = stat && listedBefore.kernelName != stat->name;
+                if (renamed || listedBefore.unnamedByCommandLine) {
+                    kept = listedBefore.pidfd;
+                } else {
+                    process = listedBefore;
+                    if (stat)
+                        TakeStat(process->figures, *stat, owner);
+                }
             }
         }
         if (!process)
-            process = Sighting(proc, processId, stat, owner, buffer, std::move(kept), budget);
+            process = Sighting(proc, processId, buffer, std::move(kept), budget);
         if (!process)
             continue;
-        ProcessFigures& figures = process->figures;
-        figures.userTime = stat.userTime;
-        figures.systemTime = stat.systemTime;
-        figures.startTime = stat.startTime;
-        figures.residentPages = stat.residentPages;
-        figures.owner = owner;
-        listed(processId, stat, *process);
+        listed(processId, *process);
         now.insert_or_assign(int(processId), std::move(*process));
     }
     ::close(proc);
@@ -189,14 +210,17 @@ LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
 {
 }
 
-void LinuxProcesses::PrepareFirstSnapshot()
+void LinuxProcesses::PrepareFirstSnapshot(std::function<void()> first)
 {
     try {
-        m_prepared = std::async(std::launch::async, [] {
-            return ReadProcesses(Listing(), [](long, const ProcStat&, const ListedProcess&) {}).value_or(Listing());
+        m_prepared = std::async(std::launch::async, [first = std::move(first)] {
+            if (first)
+                first();
+            return ReadProcesses(Listing(), Known::ReadAgain, [](long, const ListedProcess&) {}).value_or(Listing());
         });
     } catch (const std::system_error&) {
-        // No thread to spare: the first snapshot reads everything itself.
+        // No thread to spare: the first snapshot reads everything itself,
+        // and whatever first would have done is left to its own time.
     }
 }
 
@@ -206,22 +230,24 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
         return INVALID_HANDLE_VALUE;
 
     const std::lock_guard reading(m_reading);
-    // What was prepared only spares the first snapshot its reading; the
-    // commands know only what a shown snapshot listed.
+    // What was prepared spares the first snapshot the reading of every
+    // process that still runs; the commands know only what a shown snapshot
+    // listed.
     Listing prepared;
     if (m_prepared.valid())
         prepared = m_prepared.get();
     const Listing& before = m_latestRead ? *m_latestRead : prepared;
+    const Known known = m_latestRead ? Known::ReadAgain : Known::TakenAsRead;
 
     ProcessSnapshot snapshot;
     std::optional<Listing> listing =
-        ReadProcesses(before, [&snapshot](long processId, const ProcStat& stat, const ListedProcess& process) {
+        ReadProcesses(before, known, [&snapshot](long processId, const ListedProcess& process) {
             PROCESSENTRY32& entry = snapshot.entries.emplace_back();
             entry.dwSize = PROCESSENTRY32_SIZE;
             entry.th32ProcessID = DWORD(processId);
-            entry.th32ParentProcessID = DWORD(stat.parentId);
-            entry.cntThreads = DWORD(stat.threads);
-            entry.pcPriClassBase = BasePriority(stat.nice, stat.policy);
+            entry.th32ParentProcessID = DWORD(process.figures.parentId);
+            entry.cntThreads = DWORD(process.figures.threads);
+            entry.pcPriClassBase = process.figures.basePriority;
             CopyExeFile(process.listedName, entry.szExeFile);
         });
     if (!listing)

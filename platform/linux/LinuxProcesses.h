@@ -24,6 +24,7 @@
 #include "platform/linux/Win32Errors.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -35,9 +36,13 @@
 
 namespace platform::linux_backend {
 
-// A process's figures as one snapshot read them: its stat, the owner of
-// its stat file, and the command line read when it was first listed.
+// A process's figures as one snapshot read them: its stat (what its entry
+// shows, and what the process-figure calls answer), the owner of its stat
+// file, and the command line read when it was first listed.
 struct ProcessFigures {
+    long parentId = 0;
+    long threads = 0;
+    LONG basePriority = 0;
     unsigned long long userTime = 0;   // clock ticks
     unsigned long long systemTime = 0; // clock ticks
     unsigned long long startTime = 0;  // clock ticks after boot
@@ -78,11 +83,15 @@ public:
     LinuxProcesses(const LinuxProcesses&) = delete;
     LinuxProcesses& operator=(const LinuxProcesses&) = delete;
 
-    // Reads, in the background, what the first snapshot would read of every
-    // running process besides its stat, so that the first snapshot costs no
-    // more than later ones. The first snapshot waits for it; no command
-    // learns of a process from it.
-    void PrepareFirstSnapshot();
+    // Reads, on a thread of its own, every running process as a snapshot
+    // does, while the toolkit starts; first, if given, runs on that thread
+    // before (the start-up's other work, which then needs no thread of its
+    // own). The first snapshot waits for it and then reads only the
+    // processes that started since, or ended: a process that still runs
+    // shows what was read of it here, some tens of milliseconds earlier, and
+    // the next snapshot reads it again. No command learns of a process from
+    // it.
+    void PrepareFirstSnapshot(std::function<void()> first = {});
 
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
     BOOL Process32First(HANDLE snapshot, PROCESSENTRY32& entry);

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxServices.h"
 
+#include "platform/linux/FontConfiguration.h"
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/WindowOrder.h"
 
@@ -7,11 +8,19 @@
 
 namespace platform {
 
-LinuxServices::LinuxServices()
+LinuxServices::DescriptorRoom::DescriptorRoom()
 {
     // Before the first pidfd: the process list keeps one per process.
     linux_backend::RaiseOpenFileLimit();
-    m_processes.PrepareFirstSnapshot();
+    linux_backend::ReserveDescriptorTable(linux_backend::DescriptorsForTheProcessList());
+}
+
+LinuxServices::LinuxServices()
+{
+    // One thread beside the toolkit's, the fonts first, which the window
+    // needs before the process list: on a machine with two processors a
+    // second thread would take turns with the toolkit's own start.
+    m_processes.PrepareFirstSnapshot(linux_backend::LoadFontConfiguration);
 }
 
 void LinuxServices::GlobalMemoryStatus(MEMORYSTATUS& status) { m_memory.GlobalMemoryStatus(status); }

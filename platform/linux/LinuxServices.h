@@ -3,7 +3,6 @@
 // served by a component of its own; this class only hands the calls on.
 
 #include "platform/SystemServices.h"
-#include "platform/linux/FontConfiguration.h"
 #include "platform/linux/LinuxMemory.h"
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxSystemInfo.h"
@@ -12,8 +11,9 @@ namespace platform {
 
 class LinuxServices final : public SystemServices {
 public:
-    // Raises the soft limit of open descriptors to the hard limit and starts
-    // preparing the first process snapshot and the font configuration in
+    // Raises the soft limit of open descriptors to the hard limit, makes
+    // room for the pidfds of the processes running, and starts loading the
+    // font configuration and then preparing the first process snapshot in
     // the background.
     LinuxServices();
 
@@ -48,7 +48,12 @@ public:
     BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) override;
 
 private:
-    linux_backend::FontConfiguration m_fonts;
+    // Made before any other member, while the program still runs one
+    // thread: the thread the services start would make the table's growth
+    // wait (see ReserveDescriptorTable).
+    struct DescriptorRoom {
+        DescriptorRoom();
+    } m_descriptorRoom;
     linux_backend::LinuxMemory m_memory;
     linux_backend::LinuxProcesses m_processes;
     linux_backend::LinuxSystemInfo m_systemInfo;

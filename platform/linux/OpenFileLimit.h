@@ -15,4 +15,16 @@ void RaiseOpenFileLimit();
 // The soft limit of open descriptors at this moment.
 std::size_t OpenFileLimit();
 
+// Grows the process's table of descriptors to hold this many (up to the
+// soft limit) at once. The kernel grows the table only as descriptors are
+// opened, and while a process runs more than one thread each growth waits
+// for an RCU grace period (tens of milliseconds on a busy machine), with
+// every other thread that opens a descriptor meanwhile waiting too. Called
+// while the process still runs one thread, it costs only the allocation.
+void ReserveDescriptorTable(std::size_t descriptors);
+
+// Room in the table for the pidfds of the processes running now, twice
+// over, and for the program's own descriptors.
+std::size_t DescriptorsForTheProcessList();
+
 } // namespace platform::linux_backend

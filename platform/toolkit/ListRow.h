@@ -1,39 +1,38 @@
 #pragma once
-// A row of a ListView. It keeps its texts itself, so that writing the cells
-// of rows just added costs no change notice: the view lays out every row
-// again before it shows them. It also orders itself for sorting.
+// A row of a ListView as a plain value: its cells' texts and, for the
+// columns that sort by value, the values it sorts by. A rebuild fills rows
+// like these and hands them to the view all at once (ListView::setRows), so
+// that writing a cell costs no change notice and no object of the view.
 
-#include <QTreeWidgetItem>
+#include <QList>
+#include <QString>
 
 #include <optional>
 
 namespace toolkit {
 
-class ListView;
-
-class ListRow final : public QTreeWidgetItem {
+class ListRow {
 public:
-    explicit ListRow(ListView* view);
+    ListRow() = default;
+    // A row with text in its first column.
+    explicit ListRow(QString text);
 
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant& value) override;
-    // By the view's sort column: by the column's ranking where it has one,
-    // else whole numbers by value and before any text, texts in the locale's
-    // order; a blank row last in either direction.
-    bool operator<(const QTreeWidgetItem& other) const override;
+    // A cell never written holds the null text.
+    const QString& text(int column) const;
+    void setText(int column, QString text);
+
+    // The value a column that sorts by value orders the row by; none where
+    // it was never set.
+    std::optional<double> sortValue(int column) const;
+    void setSortValue(int column, double value);
 
     // Nothing in any cell: the row a list may end with.
     bool isBlank() const;
 
-    // The value a column that sorts by value orders the row by.
-    void setSortValue(int column, double value);
+    // Forgets the cells from column on, as when those columns go.
+    void dropColumnsFrom(int column);
 
 private:
-    const QString& cell(int column) const;
-
-    ListView* m_view;
-    std::optional<double> sortValue(int column) const;
-
     QList<QString> m_cells;
     QList<std::optional<double>> m_sortValues;
 };

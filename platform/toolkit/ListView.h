@@ -1,30 +1,30 @@
 #pragma once
 // A list view in report style: a header with captioned columns whose widths
-// are set in twips, rows with a text and sub-items, and the row at a point.
+// are set in twips, rows of texts, and the row at a point. Rows are counted
+// from 0, -1 standing for none; columns are counted from 0 except where the
+// widths are set, as the column headers count them.
 //
-// Clicking a column header sorts the rows by that column, clicking it again
-// reverses the order. Rows start in the order they were added; once a column
-// is chosen, rows added later take their place in that order too. Cells that
-// hold whole numbers compare as numbers, a column can rank its texts in an
-// order of its own, a column can sort by values its rows give (first
-// clicked, in the order it chooses), and a row with nothing in it stays last
-// in either direction.
+// The rows live in a ListModel as plain values, and a rebuild replaces them
+// all at once (setRows). Clicking a column header sorts the rows by that
+// column, clicking it again reverses the order; rows given later take their
+// place in the chosen order too (see ListModel for how cells compare).
 //
 // Columns after the list's own come and go (setTrailingColumns), so that
-// only the shown ones are columns at all, to screen readers too. The header opens a menu on a right click, on the menu key and on Shift+F10
-// (see headerMenuRequested); with the focus, Left and Right move between its
+// only the shown ones are columns at all, to screen readers too. The header
+// opens a menu on a right click, on the menu key and on Shift+F10 (see
+// headerMenuRequested); with the focus, Left and Right move between its
 // columns and Enter or Space sorts by the one marked.
 
-#include <QHash>
-#include <QTreeWidget>
+#include "platform/toolkit/ListModel.h"
+#include "platform/toolkit/ListRow.h"
 
-#include <optional>
+#include <QTreeView>
+
+#include <vector>
 
 namespace toolkit {
 
-class ListRow;
-
-class ListView : public QTreeWidget {
+class ListView : public QTreeView {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent, const QStringList& columnCaptions);
@@ -33,48 +33,44 @@ public:
     // column counts from 1, as the column headers do.
     void setColumnWidthTwips(int column, double twips);
 
-    // Adds a row with text in its first column, at the end. In a sorted list
-    // it moves to its place before the next events are handled, once the
-    // caller has written its other cells.
-    ListRow* addRow(const QString& text);
-    // The row at a point of the rows' area, or nullptr where there is none.
-    QTreeWidgetItem* HitTest(int x, int y);
-    // The selected row, or nullptr when none is selected.
-    QTreeWidgetItem* SelectedItem() const;
+    int columnCount() const { return m_model->columnCount(); }
+    QString columnCaption(int column) const { return m_model->caption(column); }
+    void setColumnCaption(int column, const QString& caption) { m_model->setCaption(column, caption); }
+
+    // Puts these rows in place of all the list's rows, in the chosen order.
+    void setRows(std::vector<ListRow> rows) { m_model->setRows(std::move(rows)); }
+    int rowCount() const { return m_model->rowCount(); }
+    // A cell's text; the null text for a cell never written or a row that
+    // is not there.
+    QString text(int row, int column) const;
+    // Writes one cell of a shown row.
+    void setText(int row, int column, const QString& text) { m_model->setText(row, column, text); }
+    // The first row whose cell in column holds text, -1 when none does.
+    int rowWithText(int column, const QString& text) const { return m_model->rowWithText(column, text); }
+
+    // The row at a point of the rows' area, -1 where there is none.
+    int HitTest(int x, int y) const;
+    // The selected row, -1 when none is selected.
+    int SelectedItem() const;
+    // The row the keyboard goes on from, -1 while there is none.
+    int currentRow() const;
     // Makes row the only selected row and the current one.
-    void selectRow(QTreeWidgetItem* row);
+    void selectRow(int row);
+    // Where row is in the rows' area, across the columns in view.
+    QRect rowRect(int row) const;
+    void scrollToRow(int row, ScrollHint hint = EnsureVisible);
 
     // Sorting by column (from 0) orders the texts listed in ranked by their
     // place there, before any other text (the empty one among them).
-    void setColumnRanking(int column, const QStringList& ranked);
-    // The place of text in column's ranking, ranked's size for a text that is
-    // not listed; -1 when the column has no ranking.
-    int rankOf(int column, const QString& text) const;
+    void setColumnRanking(int column, const QStringList& ranked) { m_model->setRanking(column, ranked); }
 
-    // A column after the list's own.
-    struct ColumnLook {
-        QString caption;
-        double widthTwips = 0;
-        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        // What a screen reader reads for a cell: %1 the cell's text
-        // ("CPU: %1"); an empty cell reads as it is.
-        QString spokenForm;
-        // Sorting by the column orders rows by the values set with
-        // ListRow::setSortValue, first in this order; a row without one
-        // comes last in either direction.
-        std::optional<Qt::SortOrder> byValue;
-    };
+    using ColumnLook = ListModel::ColumnLook;
     // Makes these the columns after the first fixedColumns, in this order,
     // in place of those there before. A column that stays (by caption)
     // keeps its width and the sort by it; rows sorted by a column that goes
-    // keep the order added. The cells of the rows in these columns are to
-    // be written again.
+    // keep their order, and rebuilt rows the order they are given in. The
+    // rows' cells in these columns are to be written again.
     void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
-
-    bool sortsByValue(int column) const { return m_valueColumns.contains(column); }
-    // A column's alignment and its spoken cell text; none where not set.
-    QVariant cellAlignment(int column) const;
-    QString spokenCell(int column, const QString& text) const;
 
     // Where the user is in the list: the selected row and the current row
     // (where the keyboard goes on from), each known by the text of a key
@@ -98,17 +94,10 @@ public:
     // from the same place and a focused list always shows where it is.
     void restorePlace(const Place& place);
 
-    // The chosen sort column (from 0), -1 while rows keep the order added.
-    int sortedColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortedOrder() const { return m_sortOrder; }
-    // Puts rows added since the last sort in their place now; it also
-    // happens on its own before the next events are handled.
-    void applyPendingSort();
+    // The chosen sort column (from 0), -1 while rows keep the order given.
+    int sortedColumn() const { return m_model->sortColumn(); }
+    Qt::SortOrder sortedOrder() const { return m_model->sortOrder(); }
 
-    // True from the moment a row is added until the view has laid out its
-    // rows again; until then a row's cells change without notice.
-    bool rowsAwaitLayout() const { return m_rowsAwaitLayout; }
-    void doItemsLayout() override;
     // No place on screen while the list is hidden.
     QRect visualRect(const QModelIndex& index) const override;
 
@@ -128,19 +117,12 @@ protected:
 
 private:
     void headerClicked(int column);
-    void sortPendingRows();
     void requestMenuForSelectedRow(Qt::KeyboardModifiers modifiers);
-    QTreeWidgetItem* rowWithKey(int keyColumn, const QString& key) const;
-    QTreeWidgetItem* rowNearest(int position) const;
+    // The row at position, or the last one that holds something when the
+    // list is now shorter; -1 when the list is empty.
+    int rowNearest(int position) const;
 
-    QHash<int, QStringList> m_rankings;
-    QHash<int, Qt::SortOrder> m_valueColumns;
-    QHash<int, Qt::Alignment> m_alignments;
-    QHash<int, QString> m_spokenForms;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    bool m_sortPending = false;
-    bool m_rowsAwaitLayout = false;
+    ListModel* m_model;
 };
 
 } // namespace toolkit

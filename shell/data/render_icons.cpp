@@ -7,6 +7,7 @@
 #include "shell/Artwork.h"
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -44,6 +45,14 @@ bool writeSvg(const QDir& theme, const QString& id)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
+    // The generator writes the painter's font into every group it draws,
+    // text or not. Outside an application that font has no size, written as
+    // font-size="-1", which Qt's renderer reads back as -1 points and warns
+    // of ("Point size <= 0") on each drawing: a desktop draws the icon
+    // whenever it needs a size the theme has no PNG for, as at 120 dpi.
+    QFont sized;
+    sized.setPixelSize(SvgSize / 16);
+    painter.setFont(sized);
     Artwork::PaintIcon(painter, SvgSize);
     return painter.end();
 }

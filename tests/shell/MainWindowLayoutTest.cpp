@@ -189,10 +189,9 @@ TEST_F(MainWindowLayout, TaskListHasItsFourColumns)
 {
     const QStringList expected{QStringLiteral("Processos"), QStringLiteral("Prioridade"), QStringLiteral("Identificação"),
                                QStringLiteral("Máxima/carga")};
-    QTreeWidgetItem* header = window.lstTasks->headerItem();
     ASSERT_EQ(window.lstTasks->columnCount(), 4);
     for (int column = 0; column < 4; ++column)
-        EXPECT_EQ(header->text(column), expected[column]);
+        EXPECT_EQ(window.lstTasks->columnCaption(column), expected[column]);
 }
 
 TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)

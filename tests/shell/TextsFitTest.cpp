@@ -116,7 +116,7 @@ TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
     toolkit::ListView* list = window.lstTasks;
     QHeaderView* header = list->header();
     for (int column = 0; column < list->columnCount(); ++column) {
-        const QString caption = list->headerItem()->text(column);
+        const QString caption = list->columnCaption(column);
         SCOPED_TRACE(caption.toStdString());
 
         QStyleOptionHeader option;
@@ -128,9 +128,9 @@ TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
 
         header->setSortIndicatorShown(false);
         const QImage unsorted = rendered(header);
-        list->headerItem()->setText(column, QString());
+        list->setColumnCaption(column, QString());
         const QImage blank = rendered(header);
-        list->headerItem()->setText(column, caption);
+        list->setColumnCaption(column, caption);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
         ASSERT_TRUE(header->isSortIndicatorShown());

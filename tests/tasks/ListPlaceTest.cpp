@@ -29,11 +29,8 @@ protected:
         waitForTheRebuildComing();
     }
 
-    QString selectedId() { return list().SelectedItem() ? list().SelectedItem()->text(2) : QString(); }
-    bool inView(const QTreeWidgetItem* row)
-    {
-        return list().viewport()->rect().contains(list().visualItemRect(row));
-    }
+    QString selectedId() { return list().SelectedItem() >= 0 ? list().text(list().SelectedItem(), 2) : QString(); }
+    bool inView(int row) { return list().viewport()->rect().contains(list().rowRect(row)); }
     QScrollBar& scroll() { return *list().verticalScrollBar(); }
 };
 
@@ -54,11 +51,11 @@ TEST_F(ListPlace, TheSelectedProcessStaysSelectedWhereverItsRowGoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         listProcesses(processes(5, 100));
-        list().selectRow(list().topLevelItem(2)); // id 102
+        list().selectRow(2); // id 102
         rebuildOnTimer(c.after);
 
         EXPECT_EQ(selectedId(), "102");
-        EXPECT_EQ(list().currentItem(), list().SelectedItem()) << "the keyboard goes on from the selected row";
+        EXPECT_EQ(list().currentRow(), list().SelectedItem()) << "the keyboard goes on from the selected row";
         EXPECT_TRUE(inView(list().SelectedItem()));
     }
 }
@@ -78,18 +75,18 @@ TEST_F(ListPlace, WhenTheProcessIsGoneNoRowIsSelectedAndTheKeysGoOnFromItsPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         listProcesses(processes(4, 100));
-        list().selectRow(list().topLevelItem(2)); // id 102
+        list().selectRow(2); // id 102
         rebuildOnTimer(c.after);
 
-        EXPECT_EQ(list().SelectedItem(), nullptr) << "no command may fall on a neighbour";
-        ASSERT_NE(list().currentItem(), nullptr);
-        EXPECT_EQ(list().currentItem()->text(2), c.current);
+        EXPECT_EQ(list().SelectedItem(), -1) << "no command may fall on a neighbour";
+        ASSERT_GE(list().currentRow(), 0);
+        EXPECT_EQ(list().text(list().currentRow(), 2), c.current);
     }
 
     // Only the user's own choice selects a row again.
     listProcesses(processes(4, 100));
     list().setFocus();
-    list().selectRow(list().topLevelItem(1)); // id 101
+    list().selectRow(1); // id 101
     rebuildOnTimer({Process(100, "a"), Process(102, "c"), Process(103, "d")});
     EXPECT_EQ(menuDuring([&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); }), std::nullopt);
     QTest::keyClick(&list(), Qt::Key_Down);
@@ -99,9 +96,9 @@ TEST_F(ListPlace, WhenTheProcessIsGoneNoRowIsSelectedAndTheKeysGoOnFromItsPlace)
 TEST_F(ListPlace, AFreshListHasACurrentRowButNoSelection)
 {
     listProcesses(processes(3, 100));
-    EXPECT_EQ(list().SelectedItem(), nullptr);
-    ASSERT_NE(list().currentItem(), nullptr) << "a focused list shows where the keyboard is";
-    EXPECT_EQ(list().currentItem()->text(2), "100");
+    EXPECT_EQ(list().SelectedItem(), -1);
+    ASSERT_GE(list().currentRow(), 0) << "a focused list shows where the keyboard is";
+    EXPECT_EQ(list().text(list().currentRow(), 2), "100");
 }
 
 TEST_F(ListPlace, NoSelectionStaysNoSelection)
@@ -109,7 +106,7 @@ TEST_F(ListPlace, NoSelectionStaysNoSelection)
     listProcesses(processes(5));
     list().clearSelection();
     rebuildOnTimer(processes(5));
-    EXPECT_EQ(list().SelectedItem(), nullptr);
+    EXPECT_EQ(list().SelectedItem(), -1);
 }
 
 TEST_F(ListPlace, TheScrollPositionIsKept)
@@ -118,7 +115,7 @@ TEST_F(ListPlace, TheScrollPositionIsKept)
     ASSERT_GT(scroll().maximum(), 100) << "the list must scroll";
     scroll().setValue(80);
     // A selected row far out of view does not pull the list back to it.
-    list().selectRow(list().topLevelItem(0));
+    list().selectRow(0);
     scroll().setValue(80);
     rebuildOnTimer(processes(200));
 
@@ -129,7 +126,7 @@ TEST_F(ListPlace, TheScrollPositionIsKept)
 TEST_F(ListPlace, ARowInViewIsKeptInViewWhenRowsAboveItAppear)
 {
     listProcesses(processes(40, 100));
-    list().selectRow(list().topLevelItem(3));
+    list().selectRow(3);
     ASSERT_TRUE(inView(list().SelectedItem()));
     std::vector<platform::PROCESSENTRY32> after = processes(60, 1);
     const std::vector<platform::PROCESSENTRY32> before = processes(40, 100);
@@ -148,11 +145,11 @@ TEST_F(ListPlace, ASortedListKeepsTheSelectedProcess)
                       QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
-    list().selectRow(list().topLevelItem(1)); // id 103 in descending order
+    list().selectRow(1); // id 103 in descending order
     rebuildOnTimer(processes(8, 100));
 
     EXPECT_EQ(selectedId(), "103");
-    EXPECT_EQ(list().indexOfTopLevelItem(list().SelectedItem()), 4);
+    EXPECT_EQ(list().SelectedItem(), 4);
 }
 
 TEST_F(ListPlace, AfterATimerRebuildTheKeysGoOnFromTheSelectedRow)

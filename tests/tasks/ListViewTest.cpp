@@ -76,19 +76,31 @@ TEST_F(ListViewSort, KeepsTheChosenOrderAcrossRebuilds)
     EXPECT_EQ(column(0).last(), "") << "the empty row stays last";
 }
 
+TEST_F(ListViewSort, SortingCarriesTheSelectedAndTheCurrentRowAlong)
+{
+    list().selectRow(1); // id 20
+    for (const int column : {2, 2, 0, 3}) {
+        SCOPED_TRACE(column);
+        clickHeader(column);
+        ASSERT_GE(list().SelectedItem(), 0);
+        EXPECT_EQ(cell(list().SelectedItem(), 2), "20");
+        EXPECT_EQ(list().currentRow(), list().SelectedItem());
+    }
+}
+
 TEST_F(ListViewSort, ARightClickRightAfterARebuildHitsTheSortedRow)
 {
     clickHeader(2);
     fake.processes = {Process(9, "nine", 13), Process(1, "one", 4)};
     window->Tasks().ListTasks();
     // No events ran since the rebuild: the click must still see sorted rows.
-    EXPECT_EQ(list().HitTest(pointOfRow(0).x(), pointOfRow(0).y())->text(0), "one");
+    EXPECT_EQ(cell(list().HitTest(pointOfRow(0).x(), pointOfRow(0).y()), 0), "one");
 }
 
 TEST_F(ListViewSort, ACellWrittenOnceTheRowsAreShownIsAnnounced)
 {
     QSignalSpy changes(list().model(), &QAbstractItemModel::dataChanged);
-    list().topLevelItem(0)->setText(1, "High");
+    list().setText(0, 1, "High");
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(list().model()->index(0, 1).data().toString(), "High");
 }

@@ -61,16 +61,17 @@ long ResidentKb(pid_t process)
 
 class LiveColumns : public ::testing::Test {
 protected:
-    QTreeWidgetItem* rowOf(pid_t process)
+    int rowOf(pid_t process)
     {
-        const QList<QTreeWidgetItem*> rows =
-            window.lstTasks->findItems(QString::number(process), Qt::MatchExactly, 2);
-        return rows.size() == 1 ? rows.first() : nullptr;
+        QAbstractItemModel& rows = *window.lstTasks->model();
+        const QModelIndexList found =
+            rows.match(rows.index(0, 2), Qt::DisplayRole, QString::number(process), -1, Qt::MatchExactly);
+        return found.size() == 1 ? found.first().row() : -1;
     }
     int columnNamed(const char* caption)
     {
         for (int column = 0; column < window.lstTasks->columnCount(); ++column)
-            if (window.lstTasks->headerItem()->text(column) == QString::fromUtf8(caption))
+            if (window.lstTasks->columnCaption(column) == QString::fromUtf8(caption))
                 return column;
         return -1;
     }
@@ -109,22 +110,22 @@ TEST_F(LiveColumns, ChildrenShowWhatPsReportsOfThem)
     };
     for (const Child& child : {Child{"spinner", spinner.id(), *spinning}, Child{"holder", holder.id(), *holding}}) {
         SCOPED_TRACE(child.what);
-        const QTreeWidgetItem* row = rowOf(child.id);
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->text(commandLine).toStdString(), child.ps.args);
-        EXPECT_EQ(row->text(user).toStdString(), child.ps.user);
+        const int row = rowOf(child.id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(window.lstTasks->text(row, commandLine).toStdString(), child.ps.args);
+        EXPECT_EQ(window.lstTasks->text(row, user).toStdString(), child.ps.user);
         // The list shows stat's figure, which the kernel sums quickly from
         // counters per processor, each up to a batch of pages behind; ps
         // reads the exact sum from statm.
-        const double residentKb = toolkit::ParseNumber(row->text(memory));
+        const double residentKb = toolkit::ParseNumber(window.lstTasks->text(row, memory));
         const double processors = double(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
         const double slackKb = processors * std::max(32.0, 2 * processors) * double(::sysconf(_SC_PAGESIZE) / 1024);
         EXPECT_NEAR(residentKb, double(child.ps.residentKb), slackKb);
-        ASSERT_TRUE(row->text(cpu).endsWith(" %")) << row->text(cpu).toStdString();
+        ASSERT_TRUE(window.lstTasks->text(row, cpu).endsWith(" %")) << window.lstTasks->text(row, cpu).toStdString();
     }
-    const auto shareOf = [&](pid_t process) { return toolkit::ParseNumber(rowOf(process)->text(cpu).chopped(2)); };
+    const auto shareOf = [&](pid_t process) { return toolkit::ParseNumber(window.lstTasks->text(rowOf(process), cpu).chopped(2)); };
     EXPECT_GE(ResidentKb(holder.id()), 100 * 1024);
-    EXPECT_GT(toolkit::ParseNumber(rowOf(holder.id())->text(memory)), 100 * 1024.0);
+    EXPECT_GT(toolkit::ParseNumber(window.lstTasks->text(rowOf(holder.id()), memory)), 100 * 1024.0);
     // ps averages over the child's life, the list over the last two seconds
     // of it; the spinner spun all along, on one processor at most.
     EXPECT_GE(shareOf(spinner.id()), 0.5 * spinning->cpu) << "ps: " << spinning->cpu;

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -39,18 +40,19 @@ namespace {
 
 class LiveTaskList : public ::testing::Test {
 protected:
-    QTreeWidgetItem* rowOf(pid_t process)
+    int rowOf(pid_t process)
     {
         window.Tasks().ListTasks();
         QApplication::processEvents();
-        const QList<QTreeWidgetItem*> rows =
-            window.lstTasks->findItems(QString::number(process), Qt::MatchExactly, 2);
-        return rows.size() == 1 ? rows.first() : nullptr;
+        QAbstractItemModel& rows = *window.lstTasks->model();
+        const QModelIndexList found =
+            rows.match(rows.index(0, 2), Qt::DisplayRole, QString::number(process), -1, Qt::MatchExactly);
+        return found.size() == 1 ? found.first().row() : -1;
     }
     void select(pid_t process)
     {
-        QTreeWidgetItem* row = rowOf(process);
-        ASSERT_TRUE(row);
+        const int row = rowOf(process);
+        ASSERT_GE(row, 0);
         window.lstTasks->selectRow(row);
     }
 
@@ -61,13 +63,13 @@ protected:
 TEST_F(LiveTaskList, AChildIsListedWithItsIdNameAndThreads)
 {
     ChildProcess child(4);
-    const QTreeWidgetItem* row = rowOf(child.id());
-    ASSERT_TRUE(row);
+    const int row = rowOf(child.id());
+    ASSERT_GE(row, 0);
     // The kernel cuts the name at 15 bytes; the command line gives it whole.
-    EXPECT_EQ(row->text(0), "tasks_test_child");
-    EXPECT_EQ(row->text(3), "4");
+    EXPECT_EQ(window.lstTasks->text(row, 0), "tasks_test_child");
+    EXPECT_EQ(window.lstTasks->text(row, 3), "4");
     EXPECT_GT(window.lblProcesses->text().toInt(), 1);
-    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->topLevelItemCount() - 1);
+    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->rowCount() - 1);
 }
 
 TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
@@ -78,9 +80,9 @@ TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
     const std::string link = folder.path().toStdString() + "/abc\u202Egnp.exe-tail";
     ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0);
     ChildProcess child(1, {}, link);
-    const QTreeWidgetItem* row = rowOf(child.id());
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->text(0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
+    const int row = rowOf(child.id());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.lstTasks->text(row, 0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
 }
 
 TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
@@ -90,14 +92,14 @@ TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)
     window.mnuPriority[4]->trigger();
 
     EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, 19));
-    EXPECT_EQ(rowOf(child.id())->text(1), "Idle");
+    EXPECT_EQ(window.lstTasks->text(rowOf(child.id()), 1), "Idle");
 
     // Raising a priority needs the right to, which root has.
     if (geteuid() == 0) {
         select(child.id());
         window.mnuPriority[2]->trigger();
         EXPECT_EQ(NiceOfEachThread(child.id()), std::vector<long>(4, -10));
-        EXPECT_EQ(rowOf(child.id())->text(1), "High");
+        EXPECT_EQ(window.lstTasks->text(rowOf(child.id()), 1), "High");
     }
 }
 
@@ -110,7 +112,7 @@ TEST_F(LiveTaskList, EndTaskEndsTheChild)
     const std::optional<int> status = child.waitForEnd(5s);
     ASSERT_TRUE(status) << "the child still runs";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
-    EXPECT_FALSE(rowOf(child.id()));
+    EXPECT_EQ(rowOf(child.id()), -1);
 }
 
 TEST(LiveProcesses, IdsOfZeroAndBelowAreNeverOpened)
@@ -233,18 +235,25 @@ TEST(LiveProcesses, SnapshotsTakenOnAnotherThreadLeaveTheCommandsSound)
     EXPECT_TRUE(child.isRunning());
 }
 
-// The name the snapshot lists for a process, or none when it is not listed.
-std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+// The names a new snapshot lists, by process id; the snapshot is shown.
+std::map<pid_t, std::string> ListedNames(linux_backend::LinuxProcesses& processes)
 {
     const HANDLE snapshot = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
-    std::optional<std::string> name;
+    std::map<pid_t, std::string> names;
     for (BOOL found = processes.Process32First(snapshot, entry); found; found = processes.Process32Next(snapshot, entry))
-        if (entry.th32ProcessID == DWORD(process))
-            name = entry.szExeFile;
+        names.emplace(pid_t(entry.th32ProcessID), entry.szExeFile);
     processes.CloseHandle(snapshot);
-    return name;
+    return names;
+}
+
+// The name a new snapshot lists for a process, or none when it is not listed.
+std::optional<std::string> ListedNameOf(linux_backend::LinuxProcesses& processes, pid_t process)
+{
+    const std::map<pid_t, std::string> names = ListedNames(processes);
+    const auto found = names.find(process);
+    return found != names.end() ? std::optional(found->second) : std::nullopt;
 }
 
 TEST(LiveProcesses, APreparedFirstSnapshotListsAndGuardsAsAnyOther)
@@ -366,16 +375,9 @@ unsigned long long StartTimeOf(pid_t process)
     return stat ? stat->startTime : 0;
 }
 
-// A child that only waits to be killed, started at the beginning of a clock
-// tick (the unit of start times), so that a process started within a few
-// milliseconds after it has the same start time.
-pid_t IdleChildAtStartOfTick()
+// A child that only waits to be killed.
+pid_t IdleChild()
 {
-    const long TickNanoseconds = 1'000'000'000 / sysconf(_SC_CLK_TCK);
-    timespec now{};
-    do
-        clock_gettime(CLOCK_BOOTTIME, &now);
-    while (now.tv_nsec % TickNanoseconds > TickNanoseconds / 10);
     const pid_t child = fork();
     if (child == 0)
         for (;;)
@@ -383,10 +385,58 @@ pid_t IdleChildAtStartOfTick()
     return child;
 }
 
+// An idle child started at the beginning of a clock tick (the unit of start
+// times), so that a process started within a few milliseconds after it has
+// the same start time.
+pid_t IdleChildAtStartOfTick()
+{
+    const long TickNanoseconds = 1'000'000'000 / sysconf(_SC_CLK_TCK);
+    timespec now{};
+    do
+        clock_gettime(CLOCK_BOOTTIME, &now);
+    while (now.tv_nsec % TickNanoseconds > TickNanoseconds / 10);
+    return IdleChild();
+}
+
 void EndIdleChild(pid_t child)
 {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+// The number of descriptors this process's table holds, as the kernel
+// reports it.
+std::size_t DescriptorTableSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("FDSize:", 0) == 0)
+            return std::stoul(line.substr(7));
+    return 0;
+}
+
+// A table that grows while the program runs several threads holds up every
+// thread that opens a descriptor, the window's among them: the services make
+// room for a pidfd of each running process before their threads start.
+TEST(LiveProcesses, TheFirstSnapshotKeepsItsPidfdsWithoutGrowingTheDescriptorTable)
+{
+    // More processes than the table of a new process holds (64).
+    std::vector<pid_t> idle(300);
+    for (pid_t& child : idle)
+        ASSERT_GT(child = IdleChild(), 0);
+    {
+        LinuxServices services;
+        const std::size_t table = DescriptorTableSize();
+        const HANDLE snapshot = services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = PROCESSENTRY32_SIZE;
+        services.Process32First(snapshot, entry);
+        services.CloseHandle(snapshot);
+        EXPECT_GE(linux_backend::Pidfd::openCount(), 300) << "a pidfd is kept for each idle child";
+        EXPECT_EQ(DescriptorTableSize(), table) << "the table grew after the services were made";
+    }
+    for (const pid_t child : idle)
+        EndIdleChild(child);
 }
 
 struct Replacement {
@@ -449,6 +499,51 @@ TEST(LiveProcesses, AReplacedProcessIsRefusedUntilListedItself)
             FAIL() << "no replacement started in the tick wanted in 200 tries";
         });
     }
+}
+
+// Waits until the prepared reading has opened a pidfd for each process of
+// the namespace: by then it has read every process listed before the last.
+void WaitForThePreparedPidfds()
+{
+    for (int wait = 0; wait < 10'000; ++wait) {
+        if (std::size_t(linux_backend::Pidfd::openCount()) >= linux_backend::NumericEntries("/proc").size())
+            return;
+        std::this_thread::sleep_for(1ms);
+    }
+    FAIL() << "the first snapshot's reading never opened a pidfd for each process";
+}
+
+// The first snapshot shows what was prepared of a process only while that
+// process runs: one that ended since is not listed, and one that took an
+// ended one's id is read and reached as itself.
+TEST(LiveProcesses, TheFirstSnapshotReadsAnewWhatChangedSinceItsPreparation)
+{
+    InPidNamespace([] {
+        // In the order of /proc: the last is read after the other two.
+        const pid_t ended = IdleChild();
+        const pid_t replaced = IdleChild();
+        const pid_t last = IdleChild();
+        for (const pid_t child : {ended, replaced, last})
+            ASSERT_GT(child, 0);
+        linux_backend::LinuxProcesses processes;
+        processes.PrepareFirstSnapshot();
+        WaitForThePreparedPidfds();
+        EndIdleChild(ended);
+        EndIdleChild(replaced);
+        const std::unique_ptr<ChildProcess> replacement = ChildWithId(replaced);
+        ASSERT_TRUE(replacement) << "the namespace's next id was not " << replaced;
+
+        const std::map<pid_t, std::string> listed = ListedNames(processes);
+        EXPECT_EQ(listed.count(ended), 0u);
+        EXPECT_EQ(listed.count(replaced) ? listed.at(replaced) : "", "tasks_test_child");
+        EXPECT_EQ(listed.count(last) ? listed.at(last) : "", "tasks_live_tests") << "prepared, and still running";
+        const HANDLE priority = processes.OpenProcess(PROCESS_SET_INFORMATION, 0, DWORD(replaced));
+        ASSERT_NE(priority, 0) << "the process that took the id is refused";
+        EXPECT_EQ(processes.SetPriorityClass(priority, IDLE_PRIORITY_CLASS), 1);
+        processes.CloseHandle(priority);
+        EXPECT_EQ(NiceOfEachThread(replaced), std::vector<long>{19});
+        EndIdleChild(last);
+    });
 }
 
 } // namespace

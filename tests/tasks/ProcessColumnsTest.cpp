@@ -49,7 +49,7 @@ protected:
     {
         QStringList shown;
         for (int column = 0; column < list().columnCount(); ++column)
-            shown << list().headerItem()->text(column);
+            shown << list().columnCaption(column);
         return shown;
     }
     int columnNamed(const QString& caption) { return int(captions().indexOf(caption)); }
@@ -84,7 +84,6 @@ protected:
     {
         QTest::mouseClick(header().viewport(), Qt::LeftButton, {},
                           QPoint(header().sectionViewportPosition(column) + 5, header().height() / 2));
-        list().applyPendingSort();
     }
     // The process names in the order the list shows them.
     QStringList names()
@@ -129,7 +128,7 @@ TEST_F(ProcessColumns, EachColumnAppearsSortsByItsValueAndVanishes)
         EXPECT_FALSE((*before)[std::size_t(c.menuIndex)]);
 
         ASSERT_EQ(list().columnCount(), 5) << "the column joins the list's right end";
-        EXPECT_EQ(list().headerItem()->text(4), c.caption);
+        EXPECT_EQ(list().columnCaption(4), c.caption);
         EXPECT_TRUE(window->mnuColumn[std::size_t(c.menuIndex)]->isChecked());
         EXPECT_EQ(column(4), c.cells + QStringList{QString()});
 
@@ -160,7 +159,7 @@ TEST_F(ProcessColumns, TheRowsKeepTheTaskMenuAndTheHeaderOpensOnlyItsOwn)
 {
     pickFromHeader(2);
     EXPECT_TRUE(rightClickAt(pointOfRow(1))) << "a right click on a row opens the task menu";
-    EXPECT_EQ(list().SelectedItem(), list().topLevelItem(1));
+    EXPECT_EQ(list().SelectedItem(), 1);
     // The header's menu, not the task menu, on a right click on the header.
     EXPECT_FALSE(menuDuring([&] { pickFromHeader(0); }));
     EXPECT_TRUE(pickFromHeader(0));
@@ -180,7 +179,7 @@ TEST_F(ProcessColumns, TheMenuKeyAndShiftF10OpenTheMenuFromTheFocusedHeader)
     // Each key picks "CPU": the first shows it, the second hides it again.
     EXPECT_TRUE(columnsMenuDuring(keys[0], 1));
     ASSERT_EQ(list().columnCount(), 5);
-    EXPECT_EQ(list().headerItem()->text(4), "CPU");
+    EXPECT_EQ(list().columnCaption(4), "CPU");
     EXPECT_TRUE(columnsMenuDuring(keys[1], 1));
     EXPECT_EQ(list().columnCount(), 4);
 }
@@ -192,7 +191,6 @@ TEST_F(ProcessColumns, TheFocusedHeaderSortsByTheMarkedColumn)
     QTest::keyClick(&header(), Qt::Key_End);
     EXPECT_EQ(static_cast<toolkit::ListHeader&>(header()).markedSection(), 4);
     QTest::keyClick(&header(), Qt::Key_Space);
-    list().applyPendingSort();
     EXPECT_EQ(list().sortedColumn(), 4);
     EXPECT_EQ(names(), (QStringList{"gamma.exe", "alpha.exe", "beta.exe"}));
     QTest::keyClick(&header(), Qt::Key_Left);
@@ -277,14 +275,14 @@ TEST_F(ProcessColumns, TheSelectedProcessStaysSelectedAsItsShareMovesIt)
     window->Tasks().ListTasks();
     clickCaption(4);
     ASSERT_EQ(names(), (QStringList{"gamma.exe", "alpha.exe", "beta.exe"}));
-    list().selectRow(list().topLevelItem(1));
+    list().selectRow(1);
 
     fake.figures[10].user = Second; // alpha now leads
     window->Tasks().ListTasks();
     QApplication::processEvents();
     ASSERT_EQ(names(), (QStringList{"alpha.exe", "beta.exe", "gamma.exe"}));
-    ASSERT_TRUE(list().SelectedItem());
-    EXPECT_EQ(list().SelectedItem()->text(0), "alpha.exe");
+    ASSERT_GE(list().SelectedItem(), 0);
+    EXPECT_EQ(list().text(list().SelectedItem(), 0), "alpha.exe");
 }
 
 TEST_F(ProcessColumns, OwnersAndCommandLinesShowAsPlainText)

@@ -50,19 +50,21 @@ void CommandsAreRefusedAndSaid(pid_t target)
     window.Show();
     window.SSTab1->setTab(1);
     QApplication::processEvents();
-    const auto rowOfTarget = [&]() -> QTreeWidgetItem* {
+    const auto rowOfTarget = [&] {
         window.Tasks().ListTasks();
-        const QList<QTreeWidgetItem*> rows = window.lstTasks->findItems(QString::number(target), Qt::MatchExactly, 2);
-        return rows.size() == 1 ? rows.first() : nullptr;
+        QAbstractItemModel& rows = *window.lstTasks->model();
+        const QModelIndexList found =
+            rows.match(rows.index(0, 2), Qt::DisplayRole, QString::number(target), -1, Qt::MatchExactly);
+        return found.size() == 1 ? found.first().row() : -1;
     };
 
     struct Command {
         QAction* entry;
         QString notice;
     };
-    QTreeWidgetItem* row = rowOfTarget();
-    ASSERT_TRUE(row) << "process " << target << " is not listed";
-    const QString name = row->text(0);
+    int row = rowOfTarget();
+    ASSERT_GE(row, 0) << "process " << target << " is not listed";
+    const QString name = window.lstTasks->text(row, 0);
     const Command commands[] = {
         {window.mnuEndProcess, tasks::EndRefusedNotice(name, target, DWORD(ERROR_ACCESS_DENIED))},
         {window.mnuPriority[2], tasks::PriorityRefusedNotice(name, target, "Alta", DWORD(ERROR_ACCESS_DENIED))},
@@ -71,7 +73,7 @@ void CommandsAreRefusedAndSaid(pid_t target)
     for (const Command& command : commands) {
         SCOPED_TRACE(command.notice.toStdString());
         row = rowOfTarget();
-        ASSERT_TRUE(row);
+        ASSERT_GE(row, 0);
         window.lstTasks->selectRow(row);
         window.lblNotice->hide();
         command.entry->trigger();

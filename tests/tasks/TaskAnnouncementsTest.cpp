@@ -58,7 +58,7 @@ protected:
         TaskWindowTest::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         listProcesses({Process(100, "firefox"), Process(101, "bash")});
-        list().selectRow(list().topLevelItem(1));
+        list().selectRow(1);
     }
     AccessibilityEvents events;
 };
@@ -88,7 +88,7 @@ TEST_F(ListAnnouncements, EachRefusalIsAnnouncedAsANotification)
     fake.refusedCommandIds = {101};
     for (int refusal = 1; refusal <= 2; ++refusal) {
         SCOPED_TRACE(refusal);
-        list().selectRow(list().topLevelItem(1));
+        list().selectRow(1);
         events.clear();
         window->mnuEndProcess->trigger();
         EXPECT_EQ(events.count(QAccessible::ObjectShow, window->lblNotice), 1) << "a second refusal is announced too";

@@ -20,7 +20,7 @@ protected:
     // Selects a row and keeps only the calls made from here on.
     void select(int row)
     {
-        list().selectRow(list().topLevelItem(row));
+        list().selectRow(row);
         fake.calls.clear();
     }
 
@@ -120,7 +120,7 @@ TEST_F(TaskCommands, AfterEndingAProcessTheNextCommandHasNoTarget)
     window->mnuEndProcess->trigger();
     fake.onCall = nullptr;
     ASSERT_EQ(fake.terminatedIds, (std::vector<platform::DWORD>{4242}));
-    EXPECT_EQ(list().SelectedItem(), nullptr);
+    EXPECT_EQ(list().SelectedItem(), -1);
 
     fake.calls.clear();
     window->mnuEndProcess->trigger();
@@ -202,7 +202,7 @@ TEST_F(TaskCommands, TheNoticeGoesAfterAFewSecondsAndACommandCarriedOutSaysNothi
 TEST_F(TaskCommands, RowsThatNameNoProcessOpenNothingButRebuild)
 {
     listProcesses({Process(4242, "target", 8)});
-    list().topLevelItem(0)->setText(2, "42x");
+    list().setText(0, 2, "42x");
     for (int row : {0, 1}) { // a malformed id text, then the trailing empty row
         SCOPED_TRACE(row);
         for (QAction* command : {window->mnuEndProcess, window->mnuPriority[3]}) {
@@ -211,7 +211,7 @@ TEST_F(TaskCommands, RowsThatNameNoProcessOpenNothingButRebuild)
             EXPECT_TRUE(fake.callsTo("OpenProcess").empty());
             EXPECT_FALSE(fake.callsTo("CreateToolhelp32Snapshot").empty()) << "rebuilt as usual";
             if (row == 0)
-                list().topLevelItem(0)->setText(2, "42x");
+                list().setText(0, 2, "42x");
         }
     }
 }

@@ -21,7 +21,7 @@ TEST_F(TaskList, ShowsEachProcessThenOneEmptyRowAndTheCounters)
     EXPECT_EQ(rowTexts(0), (QStringList{"system", "Normal", "4", "120"}));
     EXPECT_EQ(rowTexts(1), (QStringList{"explorer.exe", "High", "1234", "17"}));
     EXPECT_EQ(rowTexts(2), (QStringList{"", "", "", ""}));
-    EXPECT_TRUE(list().topLevelItem(2)->text(1).isNull()) << "the empty row has no sub-items";
+    EXPECT_TRUE(list().text(2, 1).isNull()) << "the empty row has no sub-items";
     EXPECT_EQ(window->lblProcesses->text(), "2");
     EXPECT_EQ(window->lblThreads->text(), "137");
 }

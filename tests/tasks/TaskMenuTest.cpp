@@ -36,8 +36,8 @@ TEST_F(TaskMenu, RightClickSelectsTheRowAndChecksItsPriority)
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->checkedCount(), entry ? 1 : 0);
         EXPECT_TRUE(entry == 0 || shown->checked[std::size_t(entry)]);
-        EXPECT_EQ(list().SelectedItem(), list().topLevelItem(row));
-        EXPECT_EQ(list().selectedItems().size(), 1);
+        EXPECT_EQ(list().SelectedItem(), row);
+        EXPECT_EQ(list().selectionModel()->selectedRows().size(), 1);
     }
 }
 
@@ -49,12 +49,12 @@ TEST_F(TaskMenu, OnlyTheRightButtonOpensIt)
 
 TEST_F(TaskMenu, NothingOpensBelowTheLastRow)
 {
-    list().selectRow(list().topLevelItem(2));
-    const QRect lastRow = list().visualItemRect(list().topLevelItem(rowCount() - 1));
+    list().selectRow(2);
+    const QRect lastRow = list().rowRect(rowCount() - 1);
     ASSERT_LT(lastRow.bottom() + 10, list().viewport()->height()) << "the list must have room below its rows";
 
     EXPECT_FALSE(rightClickAt(QPoint(lastRow.center().x(), lastRow.bottom() + 10)));
-    EXPECT_EQ(list().SelectedItem(), list().topLevelItem(2));
+    EXPECT_EQ(list().SelectedItem(), 2);
 }
 
 TEST_F(TaskMenu, MenuKeyAndShiftF10OpenItForTheSelectedRow)
@@ -69,14 +69,14 @@ TEST_F(TaskMenu, MenuKeyAndShiftF10OpenItForTheSelectedRow)
         [&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); },
     };
     for (const auto& key : keys) {
-        list().selectRow(list().topLevelItem(1));
+        list().selectRow(1);
         checkAllEntries();
         const std::optional<ShownMenu> shown = menuDuring(key);
 
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->checkedCount(), 1);
         EXPECT_TRUE(shown->checked[2]) << "the selected row's priority is High";
-        EXPECT_EQ(list().SelectedItem(), list().topLevelItem(1));
+        EXPECT_EQ(list().SelectedItem(), 1);
     }
 }
 

@@ -54,8 +54,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Tasks().RebuildComing(); }, 5000));
     }
 
-    int rowCount() { return list().topLevelItemCount(); }
-    QString cell(int row, int column) { return list().topLevelItem(row)->text(column); }
+    int rowCount() { return list().rowCount(); }
+    QString cell(int row, int column) { return list().text(row, column); }
     QStringList rowTexts(int row)
     {
         QStringList texts;
@@ -73,8 +73,8 @@ protected:
 
     QPoint pointOfRow(int row)
     {
-        list().scrollToItem(list().topLevelItem(row));
-        return list().visualItemRect(list().topLevelItem(row)).center();
+        list().scrollToRow(row);
+        return list().rowRect(row).center();
     }
 
     // Runs open (which may open the task menu) and returns what the menu

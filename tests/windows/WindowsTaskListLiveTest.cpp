@@ -27,18 +27,19 @@ namespace {
 
 class WindowsTaskList : public ::testing::Test {
 protected:
-    QTreeWidgetItem* rowOf(const WindowsChild& child)
+    int rowOf(const WindowsChild& child)
     {
         window.Tasks().ListTasks();
         QApplication::processEvents();
-        const QList<QTreeWidgetItem*> rows =
-            window.lstTasks->findItems(QString::number(child.id()), Qt::MatchExactly, 2);
-        return rows.size() == 1 ? rows.first() : nullptr;
+        QAbstractItemModel& rows = *window.lstTasks->model();
+        const QModelIndexList found =
+            rows.match(rows.index(0, 2), Qt::DisplayRole, QString::number(child.id()), -1, Qt::MatchExactly);
+        return found.size() == 1 ? found.first().row() : -1;
     }
     void select(const WindowsChild& child)
     {
-        QTreeWidgetItem* row = rowOf(child);
-        ASSERT_TRUE(row);
+        const int row = rowOf(child);
+        ASSERT_GE(row, 0);
         window.lstTasks->selectRow(row);
     }
 
@@ -49,12 +50,12 @@ protected:
 TEST_F(WindowsTaskList, AChildIsListedWithItsNamePriorityAndThreads)
 {
     WindowsChild child(3);
-    const QTreeWidgetItem* row = rowOf(child);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->text(0), "windows_test_child.exe");
-    EXPECT_EQ(row->text(1), "Normal");
-    EXPECT_EQ(row->text(3), "3");
-    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->topLevelItemCount() - 1);
+    const int row = rowOf(child);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.lstTasks->text(row, 0), "windows_test_child.exe");
+    EXPECT_EQ(window.lstTasks->text(row, 1), "Normal");
+    EXPECT_EQ(window.lstTasks->text(row, 3), "3");
+    EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->rowCount() - 1);
 }
 
 TEST_F(WindowsTaskList, ThePriorityMenuSetsTheChildsClass)
@@ -71,9 +72,9 @@ TEST_F(WindowsTaskList, ThePriorityMenuSetsTheChildsClass)
         select(child);
         window.mnuPriority[std::size_t(choice.menuIndex)]->trigger();
         EXPECT_EQ(child.priorityClass(), choice.priorityClass) << choice.shown;
-        const QTreeWidgetItem* row = rowOf(child);
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->text(1), choice.shown);
+        const int row = rowOf(child);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(window.lstTasks->text(row, 1), choice.shown);
     }
 }
 
@@ -84,7 +85,7 @@ TEST_F(WindowsTaskList, EndTaskEndsTheChild)
     window.mnuEndProcess->trigger();
 
     ASSERT_TRUE(child.waitForExit(5s)) << "the child still runs";
-    EXPECT_FALSE(rowOf(child));
+    EXPECT_EQ(rowOf(child), -1);
 }
 
 // The CPU time the system reports of a process (kernel and user), in
@@ -113,13 +114,13 @@ TEST_F(WindowsTaskList, TheOptionalColumnsShowTheChildsFigures)
         window.Tasks().mnuColumn_Click(index);
     const CpuReading before = ReadCpu(child.id());
     std::this_thread::sleep_for(1500ms);
-    const QTreeWidgetItem* row = rowOf(child);
+    const int row = rowOf(child);
     const CpuReading after = ReadCpu(child.id());
-    ASSERT_TRUE(row);
+    ASSERT_GE(row, 0);
     const auto cell = [&](const char* caption) {
         for (int column = 0; column < window.lstTasks->columnCount(); ++column)
-            if (window.lstTasks->headerItem()->text(column) == QString::fromUtf8(caption))
-                return row->text(column);
+            if (window.lstTasks->columnCaption(column) == QString::fromUtf8(caption))
+                return window.lstTasks->text(row, column);
         return QStringLiteral("(no column)");
     };
 

@@ -1,0 +1,231 @@
+#include "platform/toolkit/ListModel.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace toolkit {
+
+namespace {
+
+std::optional<qlonglong> WholeNumber(const QString& text)
+{
+    bool isNumber = false;
+    const qlonglong value = text.toLongLong(&isNumber, 10);
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
+} // namespace
+
+ListModel::ListModel(const QStringList& captions, QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    for (const QString& caption : captions)
+        m_columns.push_back(Column{caption, {}, {}, {}, {}});
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const QString& text = m_rows[std::size_t(index.row())].text(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        // A cell never written has no text at all, as an unset sub-item.
+        return text.isNull() ? QVariant() : QVariant(text);
+    case Qt::TextAlignmentRole:
+        if (const auto& alignment = m_columns[std::size_t(index.column())].alignment)
+            return QVariant(int(*alignment));
+        return QVariant();
+    case Qt::AccessibleTextRole: return spokenCell(index.column(), text);
+    default: return QVariant();
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QVariant();
+    const Column& column = m_columns[std::size_t(section)];
+    if (role == Qt::DisplayRole)
+        return column.caption;
+    if (role == Qt::TextAlignmentRole && column.alignment)
+        return QVariant(int(*column.alignment));
+    return QVariant();
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
+}
+
+QString ListModel::spokenCell(int column, const QString& text) const
+{
+    const QString& pattern = m_columns[std::size_t(column)].spokenForm;
+    if (pattern.isEmpty() || text.isEmpty())
+        return text;
+    return pattern.arg(text);
+}
+
+void ListModel::setRows(std::vector<ListRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    if (m_sortColumn >= 0)
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [this](const ListRow& a, const ListRow& b) { return before(a, b); });
+    endResetModel();
+}
+
+void ListModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_rows[std::size_t(row)].setText(column, text);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed);
+}
+
+int ListModel::rowWithText(int column, const QString& text) const
+{
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&](const ListRow& row) { return row.text(column) == text; });
+    return found == m_rows.end() ? -1 : int(found - m_rows.begin());
+}
+
+QString ListModel::caption(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_columns[std::size_t(column)].caption : QString();
+}
+
+void ListModel::setCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    m_columns[std::size_t(column)].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListModel::setRanking(int column, const QStringList& ranked)
+{
+    if (column >= 0 && column < columnCount())
+        m_columns[std::size_t(column)].ranking = ranked;
+}
+
+int ListModel::rankOf(const Column& column, const QString& text) const
+{
+    if (column.ranking.isEmpty())
+        return -1;
+    const qsizetype place = column.ranking.indexOf(text);
+    return int(place >= 0 ? place : column.ranking.size());
+}
+
+void ListModel::setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns)
+{
+    const QString sortCaption = m_sortColumn >= fixedColumns ? caption(m_sortColumn) : QString();
+    if (m_sortColumn >= fixedColumns)
+        m_sortColumn = -1;
+
+    if (columnCount() > fixedColumns) {
+        beginRemoveColumns({}, fixedColumns, columnCount() - 1);
+        m_columns.resize(std::size_t(fixedColumns));
+        for (ListRow& row : m_rows)
+            row.dropColumnsFrom(fixedColumns);
+        endRemoveColumns();
+    }
+    if (columns.isEmpty())
+        return;
+    beginInsertColumns({}, fixedColumns, fixedColumns + int(columns.size()) - 1);
+    for (const ColumnLook& look : columns) {
+        if (!sortCaption.isEmpty() && look.caption == sortCaption)
+            m_sortColumn = int(m_columns.size());
+        m_columns.push_back(Column{look.caption, look.alignment, look.spokenForm, look.byValue, {}});
+    }
+    endInsertColumns();
+}
+
+Qt::SortOrder ListModel::firstOrder(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return Qt::AscendingOrder;
+    return m_columns[std::size_t(column)].byValue.value_or(Qt::AscendingOrder);
+}
+
+void ListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](int a, int b) { return before(m_rows[std::size_t(a)], m_rows[std::size_t(b)]); });
+    std::vector<ListRow> rows;
+    rows.reserve(m_rows.size());
+    std::vector<int> newPlace(m_rows.size());
+    for (std::size_t place = 0; place < sorted.size(); ++place) {
+        rows.push_back(std::move(m_rows[std::size_t(sorted[place])]));
+        newPlace[std::size_t(sorted[place])] = int(place);
+    }
+    m_rows = std::move(rows);
+    // The selection and the current row go with their rows.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from)
+        to.append(this->index(newPlace[std::size_t(index.row())], index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool ListModel::before(const ListRow& a, const ListRow& b) const
+{
+    // A blank row is last in either direction, and so is a row without a
+    // value in a column that sorts by value (a figure not known yet).
+    const bool aBlank = a.isBlank();
+    const bool bBlank = b.isBlank();
+    if (aBlank || bBlank)
+        return !aBlank;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    if (m_columns[std::size_t(m_sortColumn)].byValue) {
+        const std::optional<double> aValue = a.sortValue(m_sortColumn);
+        const std::optional<double> bValue = b.sortValue(m_sortColumn);
+        if (aValue && bValue)
+            return descending ? *bValue < *aValue : *aValue < *bValue;
+        return aValue.has_value() && !bValue.has_value();
+    }
+    return descending ? cellLess(b, a) : cellLess(a, b);
+}
+
+bool ListModel::cellLess(const ListRow& a, const ListRow& b) const
+{
+    const Column& column = m_columns[std::size_t(m_sortColumn)];
+    const QString& mine = a.text(m_sortColumn);
+    const QString& theirs = b.text(m_sortColumn);
+    const int myRank = rankOf(column, mine);
+    const int theirRank = rankOf(column, theirs);
+    if (myRank != theirRank)
+        return myRank < theirRank;
+    const std::optional<qlonglong> myNumber = WholeNumber(mine);
+    const std::optional<qlonglong> theirNumber = WholeNumber(theirs);
+    if (myNumber && theirNumber)
+        return *myNumber < *theirNumber;
+    if (myNumber || theirNumber)
+        return myNumber.has_value();
+    return mine.localeAwareCompare(theirs) < 0;
+}
+
+} // namespace toolkit

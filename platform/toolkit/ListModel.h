@@ -1,0 +1,101 @@
+#pragma once
+// The rows and columns behind a ListView: a table of plain rows (ListRow)
+// with a caption, an alignment, a spoken form and a way of sorting per
+// column.
+//
+// A rebuild replaces every row in one model reset, already in the chosen
+// order; sorting by a column moves the rows in one layout change, which
+// carries the selection and the current row along. Rows start in the order
+// they were given. Cells that hold whole numbers compare as numbers, a
+// column can rank its texts in an order of its own, a column can sort by
+// values its rows give, and a row with nothing in it stays last in either
+// direction.
+
+#include "platform/toolkit/ListRow.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace toolkit {
+
+class ListModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListModel(const QStringList& captions, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Orders the rows by column from now on, rebuilt rows too.
+    void sort(int column, Qt::SortOrder order) override;
+
+    const ListRow& row(int index) const { return m_rows.at(std::size_t(index)); }
+    // Puts these rows in place of all rows, in the chosen order.
+    void setRows(std::vector<ListRow> rows);
+    // Writes one cell of a row already shown, with a change notice.
+    void setText(int row, int column, const QString& text);
+    // The first row whose cell in column holds text, -1 when none does.
+    int rowWithText(int column, const QString& text) const;
+
+    QString caption(int column) const;
+    void setCaption(int column, const QString& caption);
+
+    // Sorting by column (from 0) orders the texts listed in ranked by their
+    // place there, before any other text (the empty one among them).
+    void setRanking(int column, const QStringList& ranked);
+
+    // A column after the model's own.
+    struct ColumnLook {
+        QString caption;
+        double widthTwips = 0;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // What a screen reader reads for a cell: %1 the cell's text
+        // ("CPU: %1"); an empty cell reads as it is.
+        QString spokenForm;
+        // Sorting by the column orders rows by the values set with
+        // ListRow::setSortValue, first in this order; a row without one
+        // comes last in either direction.
+        std::optional<Qt::SortOrder> byValue;
+    };
+    // Makes these the columns after the first fixedColumns, in place of
+    // those there before; the rows lose their cells in the columns that go.
+    // A column that stays (by caption) keeps the sort by it; rows sorted by
+    // a column that goes stay as they are, and later rows keep the order
+    // they are given in.
+    void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
+
+    // The order a first click on column sorts in: ascending unless the
+    // column sorts by value.
+    Qt::SortOrder firstOrder(int column) const;
+    // The chosen sort column, -1 while rows keep the order given.
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+private:
+    struct Column {
+        QString caption;
+        std::optional<Qt::Alignment> alignment;
+        QString spokenForm;
+        std::optional<Qt::SortOrder> byValue;
+        QStringList ranking;
+    };
+
+    // Whether a stands before b in the chosen order.
+    bool before(const ListRow& a, const ListRow& b) const;
+    // Whether a's cell in the sort column sorts before b's, ascending.
+    bool cellLess(const ListRow& a, const ListRow& b) const;
+    int rankOf(const Column& column, const QString& text) const;
+    QString spokenCell(int column, const QString& text) const;
+
+    std::vector<Column> m_columns;
+    std::vector<ListRow> m_rows;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+} // namespace toolkit
