@@ -1,6 +1,7 @@
 #include "platform/toolkit/ListModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace toolkit {
@@ -79,12 +80,39 @@ QString ListModel::spokenCell(int column, const QString& text) const
 
 void ListModel::setRows(std::vector<ListRow> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
     if (m_sortColumn >= 0)
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [this](const ListRow& a, const ListRow& b) { return before(a, b); });
-    endResetModel();
+        std::stable_sort(rows.begin(), rows.end(), [this](const ListRow& a, const ListRow& b) { return before(a, b); });
+    // The new rows take the places of the old ones, and only the places
+    // whose rows differ are told of, as one band: the view repaints those
+    // rows alone, and while the number of rows stays, it keeps its layout,
+    // its scroll bars and their frame as they are. A reset would lay every
+    // row out again and repaint the whole list, and Qt's layout of the
+    // scroll bars raises each in turn, which repaints both and the frame
+    // under them when both are shown.
+    const std::size_t oldCount = m_rows.size();
+    if (rows.size() < oldCount) {
+        beginRemoveRows({}, int(rows.size()), int(oldCount) - 1);
+        m_rows.erase(m_rows.begin() + std::ptrdiff_t(rows.size()), m_rows.end());
+        endRemoveRows();
+    }
+    std::optional<int> firstChanged;
+    int lastChanged = 0;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row] == rows[row])
+            continue;
+        m_rows[row] = std::move(rows[row]);
+        if (!firstChanged)
+            firstChanged = int(row);
+        lastChanged = int(row);
+    }
+    if (firstChanged)
+        emit dataChanged(index(*firstChanged, 0), index(lastChanged, columnCount() - 1));
+    if (rows.size() > oldCount) {
+        beginInsertRows({}, int(oldCount), int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + std::ptrdiff_t(oldCount)),
+                      std::make_move_iterator(rows.end()));
+        endInsertRows();
+    }
 }
 
 void ListModel::setText(int row, int column, const QString& text)

@@ -3,9 +3,10 @@
 // with a caption, an alignment, a spoken form and a way of sorting per
 // column.
 //
-// A rebuild replaces every row in one model reset, already in the chosen
-// order; sorting by a column moves the rows in one layout change, which
-// carries the selection and the current row along. Rows start in the order
+// A rebuild puts its rows, already in the chosen order, in the places of
+// the old ones, and tells of the band of places whose rows changed; sorting
+// by a column moves the rows in one layout change, which carries the
+// selection and the current row along. Rows start in the order
 // they were given. Cells that hold whole numbers compare as numbers, a
 // column can rank its texts in an order of its own, a column can sort by
 // values its rows give, and a row with nothing in it stays last in either
@@ -35,7 +36,8 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
     const ListRow& row(int index) const { return m_rows.at(std::size_t(index)); }
-    // Puts these rows in place of all rows, in the chosen order.
+    // Puts these rows in place of all rows, in the chosen order. A place
+    // keeps its selection: the caller chooses again what to select.
     void setRows(std::vector<ListRow> rows);
     // Writes one cell of a row already shown, with a change notice.
     void setText(int row, int column, const QString& text);

@@ -32,6 +32,8 @@ public:
     // Forgets the cells from column on, as when those columns go.
     void dropColumnsFrom(int column);
 
+    friend bool operator==(const ListRow&, const ListRow&) = default;
+
 private:
     QList<QString> m_cells;
     QList<std::optional<double>> m_sortValues;

@@ -121,8 +121,9 @@ ListView::Place ListView::place(int keyColumn) const
 
 void ListView::restorePlace(const Place& place)
 {
-    // The scroll ranges follow the new rows only once they are laid out.
-    doItemsLayout();
+    // The scroll ranges follow a new number of rows only once the rows are
+    // laid out; the same number keeps the layout there is.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(place.verticalScroll);
     horizontalScrollBar()->setValue(place.horizontalScroll);
 
@@ -141,7 +142,7 @@ void ListView::restorePlace(const Place& place)
     if (selected >= 0)
         selectRow(selected);
     else
-        selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::Clear);
     setAutoScroll(scrolls);
     if (selected >= 0 && place.selectedInView)
         scrollToRow(selected);

@@ -37,7 +37,8 @@ public:
     QString columnCaption(int column) const { return m_model->caption(column); }
     void setColumnCaption(int column, const QString& caption) { m_model->setCaption(column, caption); }
 
-    // Puts these rows in place of all the list's rows, in the chosen order.
+    // Puts these rows in place of all the list's rows, in the chosen order;
+    // the selection is to be chosen again (restorePlace).
     void setRows(std::vector<ListRow> rows) { m_model->setRows(std::move(rows)); }
     int rowCount() const { return m_model->rowCount(); }
     // A cell's text; the null text for a cell never written or a row that

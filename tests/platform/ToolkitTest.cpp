@@ -186,6 +186,30 @@ TEST(Label, ShrinkToFitKeepsALongFigureWhole)
     EXPECT_TRUE(columnHasInk(whole, whole.width() / 2, black));
 }
 
+// A right-aligned caption that reaches past its container's left edge, as
+// the design places some, has room only for the part its container shows.
+TEST(Label, ShrinkToFitKeepsWholeACaptionThatReachesPastItsContainer)
+{
+    QWidget container;
+    QPalette black = container.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    container.setPalette(black);
+    container.setAutoFillBackground(true);
+    toolkit::Label label(&container);
+    label.setForeColor(0x00FF00);
+    label.setOpaque(false);
+    label.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label.setText(QStringLiteral("Arquivo de pag...."));
+    const int textWidth = label.fontMetrics().horizontalAdvance(label.text());
+    container.resize(textWidth - 6, 13);
+    label.setGeometry(-20, 0, textWidth + 14, 13);
+    label.setShrinkToFit(true);
+
+    const QImage shown = container.grab().toImage();
+    EXPECT_FALSE(columnHasInk(shown, 0, qRgb(0, 0, 0)));
+    EXPECT_TRUE(columnHasInk(shown, shown.width() / 2, qRgb(0, 0, 0)));
+}
+
 // A window with two labels that count their paints, and the window's
 // repaints.
 struct PaintCounting {

@@ -1,9 +1,14 @@
-// The task list's view: sorting by a column header, and change notices.
+// The task list's view: sorting by a column header, change notices, and
+// what a rebuild repaints.
 
 #include "TaskWindowFixture.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+
+#include <map>
 
 namespace {
 
@@ -103,6 +108,52 @@ TEST_F(ListViewSort, ACellWrittenOnceTheRowsAreShownIsAnnounced)
     list().setText(0, 1, "High");
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(list().model()->index(0, 1).data().toString(), "High");
+}
+
+// The paints each watched widget received, with their areas.
+class Paints : public QObject {
+public:
+    explicit Paints(std::initializer_list<QWidget*> widgets)
+    {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    std::map<const QObject*, QList<QRect>> received;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            received[watched].append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+TEST_F(TaskWindowTest, ARebuildRepaintsOnlyTheRowsThatChanged)
+{
+    std::vector<platform::PROCESSENTRY32> processes;
+    for (platform::DWORD id = 100; id < 200; ++id)
+        processes.push_back(Process(id, "process" + std::to_string(id)));
+    listProcesses(processes);
+    // Both scroll bars, as when the optional columns are shown.
+    list().setColumnWidth(0, 2 * list().width());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list().horizontalScrollBar()->isVisible() && list().verticalScrollBar()->isVisible(); }, 2000));
+    // The bars were laid out and painted once for the new width.
+    QTest::qWait(50);
+
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        Paints paints{&list(), list().viewport(), list().horizontalScrollBar(), list().verticalScrollBar()};
+        listProcesses(processes);
+        EXPECT_TRUE(paints.received.empty()) << "nothing changed, nothing to paint";
+
+        processes[1].cntThreads += 1;
+        listProcesses(processes);
+        EXPECT_EQ(paints.received.size(), 1u) << "neither the frame nor a scroll bar";
+        ASSERT_EQ(paints.received[list().viewport()].size(), 1);
+        EXPECT_EQ(paints.received[list().viewport()].first(), list().rowRect(1) & list().viewport()->rect());
+    }
 }
 
 } // namespace
