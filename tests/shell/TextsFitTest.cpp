@@ -1,7 +1,7 @@
 // Every text of the window reads whole, at a size that reads: no caption is
 // cut by its own edges or by the container that shows it, none is drawn
-// smaller than the design's smallest type, no sort arrow covers a column's
-// caption, and no slider's handle is clipped. Run at the normal size, again
+// smaller than the design's smallest type, no tab's caption is cut, no sort
+// arrow covers a column's caption, and no slider's handle is clipped. Run at the normal size, again
 // at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid, in
 // DejaVu Sans where it stands in for every face, and on an X desktop at each
 // Xft.dpi from 96 to 192.
@@ -22,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,21 @@ TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
         option.initFrom(button);
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+TEST_F(TextsFit, EveryTabShowsItsWholeCaption)
+{
+    const QTabBar* tabs = window.SSTab1->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        QStyleOptionTab option;
+        option.initFrom(tabs);
+        option.shape = tabs->shape();
+        option.rect = tabs->tabRect(tab);
+        option.text = tabs->tabText(tab);
+        const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+        EXPECT_LE(tabs->fontMetrics().horizontalAdvance(option.text), room.width());
     }
 }
 
