@@ -10,23 +10,19 @@
 # The bare window (bench/startup/bare_window) is a QMainWindow with a
 # QTabWidget and a 300-row tree: what the toolkit itself costs. Prints the
 # median of each and the program's ratio to the other two.
-#   bench/startup.sh [build dir] [rounds] [another build of the program]
-#     (build, 21; the other build, when given, takes its turn too)
+#   bench/startup.sh [build dir] [rounds] [other builds of the program...]
+#     (build, 21; each other build, named by its path, takes its turn too)
 # Installs lxtask (only this benchmark uses it) and what the desktop needs.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 build_dir="${1:-$PROJECT_ROOT/build}"
 rounds="${2:-21}"
-before="${3:-}"
+others=("${@:3}")
 timer="$build_dir/bench/startup/time_to_map"
-names=(infosistema bare-qt lxtask)
-programs=("$build_dir/infosistema" "$build_dir/bench/startup/bare_window" lxtask)
-if [ -n "$before" ]; then
-    names+=(before)
-    programs+=("$before")
-fi
-for built in "$timer" "${programs[@]:0:2}" ${before:+"$before"}; do
+names=(infosistema bare-qt lxtask "${others[@]}")
+programs=("$build_dir/infosistema" "$build_dir/bench/startup/bare_window" lxtask "${others[@]}")
+for built in "$timer" "${programs[@]:0:2}" "${others[@]}"; do
     [ -x "$built" ] || { echo "no $built: build the program and the benchmarks first" >&2; exit 1; }
 done
 
@@ -35,7 +31,7 @@ if [ -z "${STARTUP_IN_NAMESPACE:-}" ]; then
     user_namespace=()
     [ "$(id -u)" -eq 0 ] || user_namespace=(--user --map-root-user)
     STARTUP_IN_NAMESPACE=1 exec unshare "${user_namespace[@]}" --pid --fork --mount-proc \
-        "$0" "$build_dir" "$rounds" ${before:+"$before"}
+        "$0" "$build_dir" "$rounds" "${others[@]}"
 fi
 if [ -z "${STARTUP_ON_DESKTOP:-}" ]; then
     # The first process of the namespace: its idle processes end with it.
@@ -44,7 +40,7 @@ if [ -z "${STARTUP_ON_DESKTOP:-}" ]; then
     missing=$((${STARTUP_PROCESSES:-270} - ${#entries[@]} - 6))
     exec {ready}< <("$build_dir/bench/tasks/idle_processes" "$((missing > 0 ? missing : 0))")
     read -r _ <&"$ready"
-    STARTUP_ON_DESKTOP=1 "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds" ${before:+"$before"}
+    STARTUP_ON_DESKTOP=1 "$PROJECT_ROOT/scripts/with-desktop" "$0" "$build_dir" "$rounds" "${others[@]}"
     exit
 fi
 

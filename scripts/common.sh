@@ -22,6 +22,8 @@ WINDOWS_BUILD_PACKAGES+=(locales)
 # under each window manager they are run with, and on Wayland (weston, and
 # Qt's Wayland platform for the program).
 DESKTOP_PACKAGES=(xvfb xauth openbox icewm fluxbox xfwm4 x11-utils xdotool wmctrl dbus at-spi2-core)
+# KDE's manager with the frame Plasma gives it, and GNOME's.
+DESKTOP_PACKAGES+=(kwin-x11 kwin-style-breeze mutter)
 DESKTOP_PACKAGES+=(weston qt6-wayland)
 # The screen-reader test reads the window with pyatspi, in Debian's own
 # python3 (/usr/bin/python3), which is where the package puts it.

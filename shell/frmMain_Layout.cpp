@@ -69,6 +69,11 @@ toolkit::Label* label(QWidget* in, const char* name, double left, double top, do
     made->setOpaque(look.opaque);
     made->setAlignment(look.align | Qt::AlignTop);
     made->setSingleBorder(look.border);
+    // Every text reads whole whatever face stands in for the design's and
+    // however the screen hints it: long processor models and host names,
+    // 64-bit address spaces, and captions in a wider face ("Nome do
+    // computador:" would lose its colon, "Arquivo de pag...." its start).
+    made->setShrinkToFit(true);
     return made;
 }
 
@@ -291,11 +296,6 @@ void frmMain::buildInformationTab(QWidget* tab)
         *row.captionLabel = label(row.in->client(), row.captionName, row.left, row.top, row.width, 195,
                                   QString::fromUtf8(row.text), caption);
         *row.valueLabel = label(row.in->client(), row.valueName, row.valueLeft, row.top, 3135, 195, QString(), value);
-        // Long processor models and host names stay whole in a smaller size,
-        // and so do captions where the design's face is missing and a wider
-        // one stands in ("Nome do computador:" would lose its colon).
-        (*row.captionLabel)->setShrinkToFit(true);
-        (*row.valueLabel)->setShrinkToFit(true);
     }
     Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label21->setOpaque(false);
@@ -342,17 +342,21 @@ void frmMain::buildMemoryTab(QWidget* tab)
     Label5 = label(figures, "Label5", 2820, 120, 1035, 195, QStringLiteral("Disponivél"), centred);
     Label2 = label(figures, "Label2", 120, 420, 1275, 195, QStringLiteral("Memória ram"), rowCaption);
     Label3 = label(figures, "Label3", -240, 720, 1635, 195, QStringLiteral("Arquivo de pag...."), rowCaption);
-    Label4 = label(figures, "Label4", 240, 1020, 1155, 195, QStringLiteral("Memória Virtual"), rowCaption);
+    // Right-aligned, so reaching to the panel's left edge changes nothing on
+    // screen, and gives a wider face room for the whole caption.
+    Label4 = label(figures, "Label4", 0, 1020, 1395, 195, QStringLiteral("Memória Virtual"), rowCaption);
+    // A 64-bit address space takes 15 characters in kilobytes (128 TiB is
+    // 137.438.953.472), where the boxes were drawn for 32-bit figures. The
+    // virtual row's two boxes take the whole row beside its caption, up to
+    // the percentage panel, less a gap after the caption and between the
+    // figures: the available one's centred on its column, the total's two
+    // pixels left of its column's centre.
     lblTotPhys = label(figures, "lblTotPhys", 1560, 420, 1035, 195, QString(), centred);
     lblTotalPageFile = label(figures, "lblTotalPageFile", 1560, 720, 1035, 195, QString(), centred);
-    lblTotalVirtual = label(figures, "lblTotalVirtual", 1560, 1020, 1035, 195, QString(), centred);
+    lblTotalVirtual = label(figures, "lblTotalVirtual", 1455, 1020, 1200, 195, QString(), centred);
     lblAvailPhys = label(figures, "lblAvailPhys", 2820, 420, 1035, 195, QString(), centred);
     lblAvailPageFile = label(figures, "lblAvailPageFile", 2820, 720, 1035, 195, QString(), centred);
-    lblAvailVirtual = label(figures, "lblAvailVirtual", 2760, 1020, 1035, 195, QString(), centred);
-    // A 64-bit address space needs more digits than these labels hold.
-    for (toolkit::Label* kilobytes : {lblTotPhys, lblTotalPageFile, lblTotalVirtual, lblAvailPhys, lblAvailPageFile,
-                                      lblAvailVirtual})
-        kilobytes->setShrinkToFit(true);
+    lblAvailVirtual = label(figures, "lblAvailVirtual", 2745, 1020, 1185, 195, QString(), centred);
 
     Picture3 = panel(Frame1, "Picture3", 4080, 240, 1035, 1395, Black);
     const LabelLook share{BrightGreen, Black, false, Qt::AlignHCenter, false};

@@ -79,18 +79,24 @@ void Label::setShrinkToFit(bool shrink)
     update();
 }
 
-QRect Label::shrinkRoom() const
+QRect Label::shownContents() const
 {
-    return contentsRect().adjusted(1, 0, -1, 0);
+    QRect shown = contentsRect();
+    if (const QWidget* container = parentWidget())
+        shown &= QRect(-pos(), container->size());
+    return shown;
 }
 
 QFont Label::drawnFont() const
 {
     QFont drawn = font();
+    const QRect room = shownContents();
     // A text that fits keeps its size, even where it touches an edge.
-    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width())
+    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width())
         return drawn;
-    const int roomWidth = shrinkRoom().width();
+    // A pixel to spare at each end, so that no glyph of a smaller size
+    // touches the edges.
+    const int roomWidth = room.width() - 2;
     const int smallest = 6;
     int size = QFontInfo(drawn).pixelSize();
     do {
@@ -102,15 +108,24 @@ QFont Label::drawnFont() const
 void Label::paintEvent(QPaintEvent* event)
 {
     const QFont drawn = drawnFont();
-    if (drawn == font()) {
+    const QRect shown = shownContents();
+    if (drawn == font() && shown == contentsRect()) {
         QLabel::paintEvent(event);
         return;
+    }
+    QRect room = shown;
+    if (drawn != font()) {
+        room.adjust(1, 0, -1, 0);
+        // A smaller size keeps the line's baseline, in line with the texts
+        // beside it.
+        if (alignment() & Qt::AlignTop)
+            room.translate(0, fontMetrics().ascent() - QFontMetrics(drawn).ascent());
     }
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(shrinkRoom(), int(alignment()), text());
+    painter.drawText(room, int(alignment()), text());
 }
 
 void Label::mousePressEvent(QMouseEvent* event)

@@ -23,8 +23,9 @@ public:
     void setOpaque(bool opaque);
     bool isOpaque() const { return m_opaque; }
     void setSingleBorder(bool border);
-    // A one-line text wider than the label is drawn in a smaller size of
-    // the label's font until it fits, instead of being cut at both ends.
+    // A one-line text wider than the part of the label its container shows
+    // is drawn in a smaller size of the label's font until it fits, instead
+    // of being cut.
     void setShrinkToFit(bool shrink);
     // The font the text is drawn in: the label's own, or the smaller size
     // that a shrinking label has chosen.
@@ -57,9 +58,9 @@ protected:
 
 private:
     void applyColors();
-    // Where a shrinking label draws its text: a pixel to spare at each end,
-    // so that no glyph touches the edges.
-    QRect shrinkRoom() const;
+    // The part of the contents that the container leaves in view: a label
+    // may reach past its container's edge.
+    QRect shownContents() const;
 
     VbColor m_foreColor = SystemButtonText;
     VbColor m_backColor = SystemButtonFace;

@@ -1,8 +1,11 @@
-// The real program on a bare X server (no window manager): "Sobre" once or
-// twice, then "Sair", leaves the About window on screen; asked to close as a
-// window manager's close box asks (a WM_DELETE_WINDOW message), it closes on
-// the first request and the program ends. Many times over, since a close
-// that goes astray does so only in some runs.
+// The real program on a private X server: "Sobre" once or twice, then
+// "Sair", leaves the About window on screen; asked to close as the desktop
+// asks, it closes on the first request and the program ends. On a bare
+// server the request is a WM_DELETE_WINDOW message, as a manager's close box
+// sends it; under a manager (scripts/with-desktop names it in
+// INFOSISTEMA_WM) it is the manager's own close, asked as a task bar asks
+// it, and Alt+F4 on the keyboard. Many times over, since a close that goes
+// astray does so only in some runs.
 // The program comes as the last argument; the clicks land where this build
 // lays out the buttons.
 
@@ -24,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,22 +45,11 @@ public:
 
     bool connected() const { return !xcb_connection_has_error(m_connection); }
 
-    // The program's top-level window of that title, when it is on screen.
+    // The program's top-level window of that title, when it is on screen:
+    // a child of the root, or inside the frame a manager put around it.
     std::optional<xcb_window_t> shownWindow(qint64 pid, const QString& title)
     {
-        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr), &std::free);
-        if (!tree)
-            return std::nullopt;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
-            const xcb_window_t window = children[index];
-            if (isViewable(window) && property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == pidBytes(pid)
-                && QString::fromUtf8(property(window, "_NET_WM_NAME", atom("UTF8_STRING"))) == title)
-                return window;
-        }
-        return std::nullopt;
+        return shownWindowUnder(xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, pid, title);
     }
 
     // The window's top-left corner on the screen.
@@ -87,6 +80,26 @@ public:
     }
 
 private:
+    std::optional<xcb_window_t> shownWindowUnder(xcb_window_t parent, qint64 pid, const QString& title)
+    {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr), &std::free);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+            const xcb_window_t window = children[index];
+            if (!isViewable(window))
+                continue;
+            if (property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == pidBytes(pid)
+                && QString::fromUtf8(property(window, "_NET_WM_NAME", atom("UTF8_STRING"))) == title)
+                return window;
+            if (const std::optional<xcb_window_t> inside = shownWindowUnder(window, pid, title))
+                return inside;
+        }
+        return std::nullopt;
+    }
+
     xcb_atom_t atom(const char* name)
     {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
@@ -132,11 +145,13 @@ void clickAt(QPoint point)
 }
 
 // Clicks until the click has done what it should: on a loaded machine a
-// window can be on screen a moment before the program takes its clicks.
-bool clickUntil(QPoint point, const std::function<bool()>& done)
+// window can be on screen a moment before the program takes its clicks, and
+// a manager can still move it after it first shows. The point is asked anew
+// for each click.
+bool clickUntil(const std::function<QPoint()>& point, const std::function<bool()>& done)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        clickAt(point);
+        clickAt(point());
         if (QTest::qWaitFor(done, 3000))
             return true;
     }
@@ -146,7 +161,35 @@ bool clickUntil(QPoint point, const std::function<bool()>& done)
 const QString MainTitle = QStringLiteral("Informações sobre o sistema");
 const QString AboutTitle = QStringLiteral("Sobre");
 
-TEST(AboutWindowOnABareXServer, ClosesOnTheFirstRequestAfterSairAndTheProgramEnds)
+void runTool(const QString& program, const QStringList& arguments)
+{
+    EXPECT_EQ(QProcess::execute(program, arguments), 0) << program.toStdString() << " " << arguments.join(' ').toStdString();
+}
+
+// A request to close a window, as the desktop at hand sends it.
+struct CloseRequest {
+    const char* what;
+    std::function<void(XClient&, xcb_window_t)> send;
+};
+
+std::vector<CloseRequest> requestsOfThisDesktop()
+{
+    if (qgetenv("INFOSISTEMA_WM") == "none")
+        return {{"WM_DELETE_WINDOW", [](XClient& x, xcb_window_t window) { x.askToClose(window); }}};
+    return {
+        // What a task bar or a window list asks of the manager; the manager
+        // then sends WM_DELETE_WINDOW, as its close box does.
+        {"the manager's close",
+         [](XClient&, xcb_window_t window) { runTool("wmctrl", {"-i", "-c", QString::number(window)}); }},
+        {"Alt+F4",
+         [](XClient&, xcb_window_t window) {
+             runTool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+             runTool("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+         }},
+    };
+}
+
+TEST(AboutWindowAfterSair, ClosesOnTheFirstRequestAndTheProgramEnds)
 {
     const QString program = QCoreApplication::arguments().last();
     XClient x;
@@ -159,48 +202,51 @@ TEST(AboutWindowOnABareXServer, ClosesOnTheFirstRequestAfterSairAndTheProgramEnd
     const QPoint sair = layout.Command1->mapTo(&layout, layout.Command1->rect().center());
 
     constexpr int Rounds = 12;
-    int closedAtOnce = 0;
-    for (int round = 1; round <= Rounds; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        QProcess running;
-        running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        running.start(program, {});
-        ASSERT_TRUE(running.waitForStarted());
-        const auto shown = [&](const QString& title) {
-            std::optional<xcb_window_t> window;
-            const bool appeared = QTest::qWaitFor(
-                [&] { return (window = x.shownWindow(running.processId(), title)).has_value(); }, 20000);
-            return appeared ? window : std::nullopt;
-        };
+    for (const CloseRequest& request : requestsOfThisDesktop()) {
+        SCOPED_TRACE(request.what);
+        int closedAtOnce = 0;
+        for (int round = 1; round <= Rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            QProcess running;
+            running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            running.start(program, {});
+            ASSERT_TRUE(running.waitForStarted());
+            const auto shown = [&](const QString& title) {
+                std::optional<xcb_window_t> window;
+                const bool appeared = QTest::qWaitFor(
+                    [&] { return (window = x.shownWindow(running.processId(), title)).has_value(); }, 20000);
+                return appeared ? window : std::nullopt;
+            };
 
-        const std::optional<xcb_window_t> main = shown(MainTitle);
-        ASSERT_TRUE(main) << "the main window did not show";
-        const QPoint corner = x.placeOf(*main);
-        const auto aboutShown = [&] { return x.shownWindow(running.processId(), AboutTitle).has_value(); };
-        ASSERT_TRUE(clickUntil(corner + sobre, aboutShown)) << "\"Sobre\" showed no About window";
-        const bool twice = round % 2 == 0;
-        if (twice)
-            clickAt(corner + sobre);
-        const std::optional<xcb_window_t> about = shown(AboutTitle);
-        ASSERT_TRUE(about);
+            const std::optional<xcb_window_t> main = shown(MainTitle);
+            ASSERT_TRUE(main) << "the main window did not show";
+            const auto inMain = [&](QPoint point) { return [&, point] { return x.placeOf(*main) + point; }; };
+            const auto aboutShown = [&] { return x.shownWindow(running.processId(), AboutTitle).has_value(); };
+            ASSERT_TRUE(clickUntil(inMain(sobre), aboutShown)) << "\"Sobre\" showed no About window";
+            const bool twice = round % 2 == 0;
+            if (twice)
+                clickAt(inMain(sobre)());
+            const std::optional<xcb_window_t> about = shown(AboutTitle);
+            ASSERT_TRUE(about);
 
-        ASSERT_TRUE(clickUntil(corner + sair, [&] { return !x.shownWindow(running.processId(), MainTitle); }))
-            << "\"Sair\" left the main window on screen";
-        EXPECT_TRUE(aboutShown()) << "the About window went with the main window";
+            ASSERT_TRUE(clickUntil(inMain(sair), [&] { return !x.shownWindow(running.processId(), MainTitle); }))
+                << "\"Sair\" left the main window on screen";
+            EXPECT_TRUE(aboutShown()) << "the About window went with the main window";
 
-        x.askToClose(*about);
-        if (running.waitForFinished(5000)) {
-            EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(running.exitCode(), 0);
-            ++closedAtOnce;
-        } else {
-            ADD_FAILURE() << "the program still runs after the About window was asked to close (\"Sobre\" clicked "
-                          << (twice ? "twice" : "once") << ")";
-            running.kill();
-            running.waitForFinished();
+            request.send(x, *about);
+            if (running.waitForFinished(5000)) {
+                EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(running.exitCode(), 0);
+                ++closedAtOnce;
+            } else {
+                ADD_FAILURE() << "the program still runs after the About window was asked to close (\"Sobre\" clicked "
+                              << (twice ? "twice" : "once") << ")";
+                running.kill();
+                running.waitForFinished();
+            }
         }
+        EXPECT_EQ(closedAtOnce, Rounds);
     }
-    EXPECT_EQ(closedAtOnce, Rounds);
 }
 
 } // namespace

@@ -90,13 +90,14 @@ const Placed Design[] = {
     {"Label5", "Picture1", 2820, 120, 1035, 195, "Disponivél"},
     {"Label2", "Picture1", 120, 420, 1275, 195, "Memória ram"},
     {"Label3", "Picture1", -240, 720, 1635, 195, "Arquivo de pag...."},
-    {"Label4", "Picture1", 240, 1020, 1155, 195, "Memória Virtual"},
+    {"Label4", "Picture1", 0, 1020, 1395, 195, "Memória Virtual"}, // reaches left, for a wider face
     {"lblTotPhys", "Picture1", 1560, 420, 1035, 195, nullptr},
     {"lblTotalPageFile", "Picture1", 1560, 720, 1035, 195, nullptr},
-    {"lblTotalVirtual", "Picture1", 1560, 1020, 1035, 195, nullptr},
+    // The virtual row's boxes take the row beside its caption, for 15-digit figures.
+    {"lblTotalVirtual", "Picture1", 1455, 1020, 1200, 195, nullptr},
     {"lblAvailPhys", "Picture1", 2820, 420, 1035, 195, nullptr},
     {"lblAvailPageFile", "Picture1", 2820, 720, 1035, 195, nullptr},
-    {"lblAvailVirtual", "Picture1", 2760, 1020, 1035, 195, nullptr},
+    {"lblAvailVirtual", "Picture1", 2745, 1020, 1185, 195, nullptr},
     {"Picture3", "Frame1", 4080, 240, 1035, 1395, nullptr},
     {"lblPercPhysical", "Picture3", 120, 420, 675, 195, nullptr},
     {"lblPercPage", "Picture3", 120, 720, 675, 195, nullptr},

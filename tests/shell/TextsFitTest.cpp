@@ -1,7 +1,10 @@
-// Every text of the window reads whole: no caption is cut by its own edges
-// or by the container that shows it, no sort arrow covers a column's
-// caption, and no slider's handle is clipped. Run at the normal size and
-// again at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid.
+// Every text of the window reads whole, at a size that reads: no caption is
+// cut by its own edges or by the container that shows it, none is drawn
+// smaller than the design's smallest type, no tab's caption is cut, no sort
+// arrow covers a column's caption, and no slider's handle is clipped. Run at the normal size, again
+// at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid, in
+// DejaVu Sans where it stands in for every face, and on an X desktop at each
+// Xft.dpi from 96 to 192.
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
@@ -19,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,7 +67,20 @@ QImage rendered(QWidget* widget)
 
 class TextsFit : public ::testing::Test {
 protected:
-    void SetUp() override { window.Show(); }
+    void SetUp() override
+    {
+        // The memory figures as wide as a 64-bit machine makes them: 128 TiB
+        // of address space, 64 GiB of memory.
+        const platform::ULONGLONG GiB = 1ull << 30;
+        fake.memoryStatus.dwTotalPhys = 64 * GiB;
+        fake.memoryStatus.dwAvailPhys = 48 * GiB;
+        fake.memoryStatus.dwTotalPageFile = 72 * GiB;
+        fake.memoryStatus.dwAvailPageFile = 56 * GiB;
+        fake.memoryStatus.dwTotalVirtual = 0x7FFFFFFFF000;
+        fake.memoryStatus.dwAvailVirtual = 0x7FFFFFFFF000 - 8 * GiB;
+        window.Ticker().UpdateTicker();
+        window.Show();
+    }
 
     // The labels with a text on the tab shown, and those around the tabs;
     // containers lay out their controls only once shown.
@@ -80,7 +98,10 @@ protected:
     frmMain window{fake};
 };
 
-TEST_F(TextsFit, EveryLabelShowsItsWholeText)
+// The design's smallest type: Tahoma 6.75 pt, 9 pixels.
+constexpr int ReadablePixels = 9;
+
+TEST_F(TextsFit, EveryLabelShowsItsWholeTextAtAReadableSize)
 {
     for (const int tab : {0, 1, 2})
         for (toolkit::Label* label : labelsInView(tab)) {
@@ -94,6 +115,7 @@ TEST_F(TextsFit, EveryLabelShowsItsWholeText)
             const QRect text = textBox(room, width, label->alignment());
             EXPECT_TRUE(room.contains(text)) << "needs " << width << " of " << room.width() << " pixels";
             EXPECT_EQ(shownPart(label) & text, text) << "its containers hide part of it";
+            EXPECT_GE(QFontInfo(label->drawnFont()).pixelSize(), ReadablePixels);
         }
 }
 
@@ -105,6 +127,21 @@ TEST_F(TextsFit, EveryButtonShowsItsWholeCaption)
         option.initFrom(button);
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+    }
+}
+
+TEST_F(TextsFit, EveryTabShowsItsWholeCaption)
+{
+    const QTabBar* tabs = window.SSTab1->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        QStyleOptionTab option;
+        option.initFrom(tabs);
+        option.shape = tabs->shape();
+        option.rect = tabs->tabRect(tab);
+        option.text = tabs->tabText(tab);
+        const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+        EXPECT_LE(tabs->fontMetrics().horizontalAdvance(option.text), room.width());
     }
 }
 

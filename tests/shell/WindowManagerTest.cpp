@@ -1,6 +1,6 @@
 // The main window under a real window manager on a private X server, one
-// run per manager (openbox, icewm, fluxbox, xfwm4: scripts/with-desktop
-// names it in INFOSISTEMA_WM): whatever is asked of the manager, maximised
+// run per manager (openbox, icewm, fluxbox, xfwm4, kwin_x11, mutter:
+// scripts/with-desktop names it in INFOSISTEMA_WM): whatever is asked of the manager, maximised
 // or full screen included, the window stays 493 x 376 where it was, in its
 // frame, fully painted. The manager is driven with xdotool and wmctrl, and
 // read back with xprop, as a user's desktop would.
@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -73,7 +74,29 @@ constexpr Manager Managers[] = {
     {"icewm", false, true, std::nullopt},
     {"fluxbox", true, false, std::nullopt},
     {"xfwm4", true, true, std::nullopt},
+    {"kwin_x11", true, true, std::nullopt},
+    {"mutter", true, true, std::nullopt},
 };
+
+// The same picture to the eye. A compositing manager (mutter) blends the
+// shadow around a frame anew on each repaint and rounds it a level off here
+// and there; a window that moved, or a part of it left unpainted, is far
+// more than that.
+bool looksTheSame(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return false;
+    constexpr int Levels = 2;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x)
+            if (std::abs(qRed(a[x]) - qRed(b[x])) > Levels || std::abs(qGreen(a[x]) - qGreen(b[x])) > Levels
+                || std::abs(qBlue(a[x]) - qBlue(b[x])) > Levels)
+                return false;
+    }
+    return true;
+}
 
 const Manager& managerOfThisDesktop()
 {
@@ -222,13 +245,14 @@ TEST_F(UnderWindowManager, ResizeMaximiseAndFullScreenRequestsLeaveTheWindowAsIt
         const QString state = property("_NET_WM_STATE");
         EXPECT_FALSE(state.contains("MAXIMIZED") || state.contains("FULLSCREEN")) << state.toStdString();
         EXPECT_EQ(property("_NET_FRAME_EXTENTS"), frameExtents) << "the frame changed";
-        // Frame, client and surroundings exactly as before: nothing moved,
-        // no part of a larger frame left unpainted.
+        // Frame, client and surroundings as before: nothing moved, no part
+        // of a larger frame left unpainted.
         const QImage after = screenAroundFrame();
-        if (after != before) {
+        if (!looksTheSame(after, before)) {
             const QString saved =
                 QDir::temp().filePath(QStringLiteral("%1 after %2.png").arg(manager.name, request.what));
             after.save(saved);
+            before.save(QDir::temp().filePath(QStringLiteral("%1 before.png").arg(manager.name)));
             ADD_FAILURE() << "the screen around the window changed: " << saved.toStdString();
         }
     }
@@ -271,7 +295,7 @@ TEST_F(UnderWindowManager, ARestoreFromMinimisedLandsOnTheLoadedSize)
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(serverGeometry(), placed);
     EXPECT_EQ(window.size(), QSize(493, 376));
-    EXPECT_TRUE(screenAroundFrame() == before) << "the restored window does not look as it did";
+    EXPECT_TRUE(looksTheSame(screenAroundFrame(), before)) << "the restored window does not look as it did";
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on a desktop with a window manager:
+# "Sobre" once or twice, then "Sair", leaves the About window on screen (a
+# tool window, with no taskbar button to find it by); asked to close in any
+# way a user's desktop asks, it closes on the first request and the program
+# ends with status 0. Each request after one and after two clicks, and each
+# such run more than once, since a close that goes astray does so only in
+# some runs.
+#   WINEPREFIX=<folder> about_closes_under_wine.sh <wine runner> <infosistema.exe> <close_window.exe>
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
+
+runner="$1"
+program="$2"
+close_window="$3"
+main_title="Informações sobre o sistema"
+about_title="Sobre"
+# The buttons' centres in the main window's client area, as the layout
+# places them (in twips: the menu frame at 120,360, each button 1095 x 315
+# at 360,3720 and 360,4200; 15 twips to the pixel).
+sobre=(68 282)
+sair=(68 314)
+rounds=2
+
+log=$(mktemp)
+program_pid=
+end_wine() {
+    end_wine_prefix
+    [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
+    rm -f "$log"
+}
+trap end_wine EXIT
+start_wine_prefix
+# Windows Qt picks its own platform plugin.
+unset QT_QPA_PLATFORM
+
+# The X window Wine made for the top-level window of that title, once it is on screen.
+shown_window() {
+    local window
+    # awk reads to the end: an early exit would end xwininfo by SIGPIPE.
+    window=$(xwininfo -root -tree | awk -v title="\"$1\":" 'index($0, title) && !found { print $1; found = 1 }')
+    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && echo "$window"
+}
+# until_true <tenths of a second> <command...>
+until_true() {
+    local tenths="$1" step
+    shift
+    for ((step = 0; step < tenths; step++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+about_shown() { shown_window "$about_title" >/dev/null; }
+main_gone() { ! shown_window "$main_title" >/dev/null; }
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+# Clicks until the click has done what it should: a window can be on screen
+# a moment before the program takes its clicks.
+click_until() {
+    local window="$1" x="$2" y="$3" attempt
+    shift 3
+    for attempt in $(seq 10); do
+        click "$window" "$x" "$y"
+        until_true 30 "$@" && return 0
+    done
+    return 1
+}
+
+# ask_to_close <request> <About window>
+ask_to_close() {
+    case "$1" in
+        # The manager's close box: it sends WM_DELETE_WINDOW, which Wine's
+        # X11 driver turns into the system menu's close.
+        close-box) wmctrl -i -c "$2" ;;
+        # Alt+F4 on the keyboard, to the window that has the focus.
+        alt-f4)
+            xdotool windowactivate --sync "$2"
+            xdotool key --clearmodifiers alt+F4
+            ;;
+        # The Windows messages themselves, from another Windows program.
+        wm-close) "$runner" "$close_window" "$about_title" message </dev/null ;;
+        sc-close) "$runner" "$close_window" "$about_title" system-menu </dev/null ;;
+    esac
+}
+
+runs=0 closed=0
+for round in $(seq "$rounds"); do
+    for request in close-box alt-f4 wm-close sc-close; do
+        for clicks in 1 2; do
+            runs=$((runs + 1))
+            what="$request after $clicks click(s) on \"$about_title\", round $round"
+            "$runner" "$program" </dev/null >"$log" 2>&1 &
+            program_pid=$!
+            main=
+            until_true 300 shown_window "$main_title" >/dev/null && main=$(shown_window "$main_title")
+            if [ -z "$main" ]; then
+                echo "FAIL ($what): the main window did not show; the program said:" >&2
+                cat "$log" >&2
+                exit 1
+            fi
+            if ! click_until "$main" "${sobre[@]}" about_shown; then
+                echo "FAIL ($what): \"$about_title\" showed no About window" >&2
+                exit 1
+            fi
+            [ "$clicks" -eq 1 ] || click "$main" "${sobre[@]}"
+            about=$(shown_window "$about_title") || true
+            if ! click_until "$main" "${sair[@]}" main_gone; then
+                echo "FAIL ($what): \"Sair\" left the main window on screen" >&2
+                exit 1
+            fi
+            if ! about_shown; then
+                echo "FAIL ($what): the About window went with the main window" >&2
+                exit 1
+            fi
+
+            if ! ask_to_close "$request" "$about"; then
+                echo "FAIL ($what): the request could not be sent" >&2
+                exit 1
+            fi
+            if until_true 50 program_ended; then
+                status=0
+                wait "$program_pid" || status=$?
+                program_pid=
+                if [ "$status" -ne 0 ]; then
+                    echo "FAIL ($what): the program ended with status $status" >&2
+                    exit 1
+                fi
+                closed=$((closed + 1))
+            else
+                echo "FAIL ($what): the program still runs after one request to close the About window" >&2
+                about_shown && echo "  and the About window is still on screen" >&2
+                # The prefix's server takes the stuck program with it; the
+                # next run starts it again.
+                end_wine_prefix
+                wait "$program_pid" 2>/dev/null || true
+                program_pid=
+                start_wine_prefix
+            fi
+        done
+    done
+done
+echo "$closed of $runs runs: the About window closed on the first request and the program ended"
+[ "$closed" -eq "$runs" ] || exit 1
+echo "PASS"
