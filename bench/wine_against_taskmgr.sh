@@ -29,13 +29,13 @@
 # a change, against the one after).
 #   bench/wine_against_taskmgr.sh [Windows build dir] [Linux build dir] [rounds]
 #                                 [another Windows build dir]
-#                                 (build-windows, build, 21)
+#                                 (build-windows, build, 31)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 windows_build="$(realpath "${1:-$PROJECT_ROOT/build-windows}")"
 linux_build="$(realpath "${2:-$PROJECT_ROOT/build}")"
-rounds="${3:-21}"
+rounds="${3:-31}"
 before_build="${4:+$(realpath "$4")}"
 timer="$linux_build/bench/startup/time_to_map"
 probe="$windows_build/bench/wine/process_memory.exe"

@@ -2,28 +2,49 @@
 
 #include "platform/toolkit/Rounding.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace toolkit {
 
+namespace {
+
+// The design's family when the system has it, else the first stand-in it
+// has, else the design's name (Qt then matches by the style hint). One
+// family, not the list: Qt gives a font of several families, on its first
+// use, fallbacks from every family the system has, and on Windows it reads
+// the names of each of those fonts to list them (some 40 ms of the start
+// under Wine). A text with a character none of the font's glyphs cover
+// still gets those fallbacks, when it first needs them.
+QString FirstPresent(const QStringList& families)
+{
+    for (const QString& family : families)
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return families.constFirst();
+}
+
+QStringList FamiliesOf(FontFamily family)
+{
+    switch (family) {
+    case FontFamily::Dialog:
+        return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    case FontFamily::Verdana:
+        // DejaVu Sans shares Verdana's wide, open shapes.
+        return {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    case FontFamily::Tahoma:
+        return {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    }
+    return {};
+}
+
+} // namespace
+
 QFont DesignFont(FontFamily family, double points, bool bold)
 {
     QFont font;
-    switch (family) {
-    case FontFamily::Dialog:
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        break;
-    case FontFamily::Verdana:
-        // DejaVu Sans shares Verdana's wide, open shapes.
-        font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                          QStringLiteral("Liberation Sans")});
-        break;
-    case FontFamily::Tahoma:
-        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("DejaVu Sans")});
-        break;
-    }
+    font.setFamily(FirstPresent(FamiliesOf(family)));
     font.setStyleHint(QFont::SansSerif);
     // Sizes are designed at 96 dpi; pixels keep the layout the same on
     // screens whose logical dpi differs.

@@ -1,9 +1,10 @@
 // The toolkit layer: number patterns and their parse in the user's locale,
-// rounding into integers, colour values, the colour dialog's cancel, and
-// the repaints a batch holds back.
+// rounding into integers, colour values, the colour dialog's cancel, the
+// design's fonts, and the repaints a batch holds back.
 
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/DoEvents.h"
+#include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/RepaintBatch.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -244,6 +246,28 @@ struct PaintCounting {
     // Made after the first paint, so it counts only what the test causes.
     std::unique_ptr<RepaintCount> count;
 };
+
+// A design font names one family: the design's when the system has it, else
+// the first stand-in it has (the test machines have DejaVu Sans and
+// Liberation Sans). A font of several families would have Qt list every
+// family of the system as its fallbacks at its first use.
+TEST(DesignFont, NamesOneFamilyTheDesignsOrTheFirstStandInTheSystemHas)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")));
+    struct Case {
+        toolkit::FontFamily family;
+        const char* design;
+        const char* standIn;
+    };
+    for (const Case& font : {Case{toolkit::FontFamily::Dialog, "MS Sans Serif", "Liberation Sans"},
+                             Case{toolkit::FontFamily::Verdana, "Verdana", "DejaVu Sans"},
+                             Case{toolkit::FontFamily::Tahoma, "Tahoma", "Liberation Sans"}}) {
+        const QString design = QString::fromLatin1(font.design);
+        const QString expected = QFontDatabase::hasFamily(design) ? design : QString::fromLatin1(font.standIn);
+        EXPECT_EQ(toolkit::DesignFont(font.family, 8.25).families().join(u", ").toStdString(), expected.toStdString());
+    }
+}
 
 TEST(RepaintBatch, RepaintsWaitForTheBatchsEndAndThenComeInOnePass)
 {
