@@ -420,6 +420,10 @@ std::size_t DescriptorTableSize()
 // room for a pidfd of each running process before their threads start.
 TEST(LiveProcesses, TheFirstSnapshotKeepsItsPidfdsWithoutGrowingTheDescriptorTable)
 {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 2048)
+        GTEST_SKIP() << "the hard limit of descriptors (" << limit.rlim_max << ") leaves no room for 300 pidfds";
     // More processes than the table of a new process holds (64).
     std::vector<pid_t> idle(300);
     for (pid_t& child : idle)
