@@ -1,8 +1,10 @@
 // The "Processos" tab over the running system with no optional column and
 // with all four shown: the CPU time of a rebuild and of the repaint that
-// shows it (the process's CPU time, every thread's), and how long the
-// rebuild holds the user-interface thread. bench/tasks/columns_cost.sh runs
-// it in a private pid namespace filled to a given number of processes.
+// shows it (the process's CPU time, every thread's), how long the rebuild
+// holds the user-interface thread when it takes its snapshot there, and how
+// long it holds it at most when the snapshot is taken on the worker thread,
+// as the ten-second rebuild does. bench/tasks/columns_cost.sh runs it in a
+// private pid namespace filled to a given number of processes.
 
 #include "platform/linux/LinuxServices.h"
 #include "platform/toolkit/ListView.h"
@@ -15,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -24,6 +28,24 @@ void Wait(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The longest time one turn of the event loop holds the thread while a
+// rebuild takes its snapshot on the worker thread and hands it over: the
+// filling of the rows, and the repaint that follows in a turn of its own.
+double LongestTurnOfABackgroundRebuild(frmMain& window)
+{
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    window.Tasks().ListTasksInBackground([] { return true; });
+    for (bool last = false; !last;) {
+        last = !window.Tasks().RebuildComing();
+        const auto start = Clock::now();
+        QApplication::processEvents();
+        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return longest;
 }
 
 void ProcessesTab(benchmark::State& state)
@@ -55,6 +77,11 @@ void ProcessesTab(benchmark::State& state)
     }
     state.counters["processes"] = double(window.lstTasks->rowCount() - 1);
     state.counters["rebuild_ms"] = benchmark::Counter(1000 * heldSeconds, benchmark::Counter::kAvgIterations);
+    std::vector<double> turns;
+    for (int rebuild = 0; rebuild < 5; ++rebuild)
+        turns.push_back(LongestTurnOfABackgroundRebuild(window));
+    std::nth_element(turns.begin(), turns.begin() + 2, turns.end());
+    state.counters["background_ui_ms"] = 1000 * turns[2];
 }
 BENCHMARK(ProcessesTab)->ArgName("columns")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(15)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -23,14 +23,15 @@
 
 namespace {
 
-void RebuildTaskList(benchmark::State& state, bool sorted)
+// sortColumn: the header clicked first, -1 for none.
+void RebuildTaskList(benchmark::State& state, int sortColumn)
 {
     ScriptedProcesses services(int(state.range(0)));
     frmMain window(services);
     window.Show();
     window.SSTab1->setTab(1);
-    if (sorted)
-        emit window.lstTasks->header()->sectionClicked(2);
+    if (sortColumn >= 0)
+        emit window.lstTasks->header()->sectionClicked(sortColumn);
     QApplication::processEvents();
     for (auto _ : state) {
         window.Tasks().ListTasks();
@@ -41,9 +42,11 @@ void RebuildTaskList(benchmark::State& state, bool sorted)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void ListTasksInSnapshotOrder(benchmark::State& state) { RebuildTaskList(state, false); }
-void ListTasksSortedById(benchmark::State& state) { RebuildTaskList(state, true); }
+void ListTasksInSnapshotOrder(benchmark::State& state) { RebuildTaskList(state, -1); }
+void ListTasksSortedByName(benchmark::State& state) { RebuildTaskList(state, 0); }
+void ListTasksSortedById(benchmark::State& state) { RebuildTaskList(state, 2); }
 BENCHMARK(ListTasksInSnapshotOrder)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListTasksSortedByName)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One snapshot of the running system, walked to its end; the number of

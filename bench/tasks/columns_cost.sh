@@ -11,10 +11,14 @@
 #
 # Prints, per count, the CPU time of a rebuild and its repaint (the median of
 # COLUMNS_COST_REPETITIONS repetitions, 9 unless set, every thread of the
-# program) and the time the rebuild holds the user-interface thread, for each
-# set of columns, and the ratio of each CPU time to the one without columns
-# (goal: 1.3 or less with all four); then the time of the bare snapshot of
-# /proc (bench/tasks/tasks_bench's LiveSnapshot), which the rebuild includes.
+# program), the time the rebuild holds the user-interface thread when it
+# takes the snapshot there ("rebuild"), and the longest the user-interface
+# thread is held when the snapshot is taken on the worker thread, as the
+# ten-second rebuild does ("background", the median of five such rebuilds),
+# for each set of columns, and the ratio of each CPU time to the one without
+# columns (goal: 1.3 or less with all four); then the time of the bare
+# snapshot of /proc (bench/tasks/tasks_bench's LiveSnapshot), which the
+# rebuild includes.
 # Needs root (the namespaces).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -44,7 +48,7 @@ counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(300 4000)
 [ -x "$build_dir/bench/tasks/columns_bench" ] || { echo "build the benchmarks first" >&2; exit 1; }
 
-printf '%9s %9s %-28s %10s %7s %12s\n' processes listed columns 'CPU ms' ratio 'rebuild ms'
+printf '%9s %9s %-28s %10s %7s %12s %15s\n' processes listed columns 'CPU ms' ratio 'rebuild ms' 'background ms'
 for count in "${counts[@]}"; do
     unshare --pid --fork --mount-proc "$0" --in-namespace "$build_dir" "$count" |
         awk -F, -v count="$count" '
@@ -52,17 +56,23 @@ for count in "${counts[@]}"; do
                 names[0] = "none"; names[1] = "CPU"; names[2] = "Memória"; names[4] = "Usuário"
                 names[8] = "Linha de comando"; names[15] = "all four"
             }
-            $1 == "\"LiveSnapshot_median\"" { snapshot = $3; next }
+            # Each program prints a header of its own; columns are found by name.
+            $1 == "name" { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i }; next }
+            $1 == "\"LiveSnapshot_median\"" { snapshot = $column["real_time"]; next }
             $1 ~ /_median"$/ {
                 split($1, parts, /[:\/]/)
                 mask = parts[3] + 0
-                cpu[mask] = $4; listed[mask] = $(NF - 1); rebuild[mask] = $NF
+                cpu[mask] = $column["cpu_time"]; listed[mask] = $column["processes"]
+                rebuild[mask] = $column["rebuild_ms"]
+                # Builds from before this figure have none.
+                background[mask] = "background_ui_ms" in column ? sprintf("%.3f", $column["background_ui_ms"]) : "-"
             }
             END {
                 split("0 1 2 4 8 15", order, " ")
                 for (i = 1; i <= 6; i++) {
                     m = order[i]
-                    printf "%9d %9d %-28s %10.3f %7.2f %12.3f\n", count, listed[m], names[m], cpu[m], cpu[m] / cpu[0], rebuild[m]
+                    printf "%9d %9d %-28s %10.3f %7.2f %12.3f %15s\n", count, listed[m], names[m], cpu[m], cpu[m] / cpu[0],
+                        rebuild[m], background[m]
                 }
                 printf "%9d %9s %-28s %10s %7s %12.3f\n", count, "", "(the snapshot alone)", "", "", snapshot
             }'

@@ -1,14 +1,19 @@
 // The tab keys as a real keyboard sends them, through the X server (xdotool
 // on a private desktop, scripts/with-desktop): the platform then makes of
 // Ctrl+Shift+Tab what it makes of it for a user, not what a test would send.
+// On Wayland the same keys reach the window through weston, which runs in a
+// window of that X server and takes its keyboard as its seat's.
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
 
@@ -24,12 +29,44 @@ void PressOnKeyboard(const QString& keys)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
+// Notes each key press that reaches a window of the program.
+class KeyPresses : public QObject {
+public:
+    KeyPresses() { qApp->installEventFilter(this); }
+    bool seen(Qt::Key key) const { return m_seen.contains(key); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType())
+            m_seen.insert(Qt::Key(static_cast<QKeyEvent*>(event)->key()));
+        return false;
+    }
+
+private:
+    QSet<Qt::Key> m_seen;
+};
+
+// Types a key that does nothing until the window has it: on Wayland a
+// shortcut typed in the first moments after the window is activated can
+// miss, while the activation is still on its way through the toolkit.
+void WaitUntilTheKeyboardReachesTheWindow()
+{
+    const KeyPresses presses;
+    for (int attempt = 0; attempt < 10 && !presses.seen(Qt::Key_Shift); ++attempt) {
+        PressOnKeyboard("shift");
+        QTest::qWaitFor([&] { return presses.seen(Qt::Key_Shift); }, 1000);
+    }
+    ASSERT_TRUE(presses.seen(Qt::Key_Shift)) << "no key from the keyboard reached the window";
+}
+
 TEST(RealKeyboard, CtrlTabAndCtrlShiftTabWalkTheTabsFromAnyControl)
 {
     platform::FakeServices fake;
     frmMain window(fake);
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    WaitUntilTheKeyboardReachesTheWindow();
 
     struct Case {
         const char* keys;

@@ -1,6 +1,6 @@
 // The main window as a native Wayland client of weston (its desktop shell,
-// headless, under scripts/with-desktop --wayland). Qt draws the title bar
-// itself there, with a maximise button even on a window of fixed size, and
+// under scripts/with-desktop --wayland). Qt draws the title bar itself
+// there, with a maximise button even on a window of fixed size, and
 // the compositor ends the connection of a client whose maximised surface is
 // not the size it was given. Whatever is asked, the program lives on and the
 // window comes back to its size, its place and its frame, as the
