@@ -1,5 +1,6 @@
 #include "platform/toolkit/Label.h"
 
+#include "platform/toolkit/FontToFit.h"
 #include "platform/toolkit/Twips.h"
 
 #include <QMouseEvent>
@@ -89,20 +90,19 @@ QRect Label::shownContents() const
 
 QFont Label::drawnFont() const
 {
-    QFont drawn = font();
-    const QRect room = shownContents();
-    // A text that fits keeps its size, even where it touches an edge.
-    if (!m_shrinkToFit || wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width())
-        return drawn;
-    // A pixel to spare at each end, so that no glyph of a smaller size
-    // touches the edges.
-    const int roomWidth = room.width() - 2;
-    const int smallest = 6;
-    int size = QFontInfo(drawn).pixelSize();
-    do {
-        drawn.setPixelSize(--size);
-    } while (size > smallest && QFontMetrics(drawn).horizontalAdvance(text()) > roomWidth);
-    return drawn;
+    if (!m_shrinkToFit || wordWrap())
+        return font();
+    // Painted again on every tick, a figure mostly keeps its text; the size
+    // is sought only when the text, the font or the room changes.
+    const int roomWidth = shownContents().width();
+    if (m_fitted.text != text() || m_fitted.font != font() || m_fitted.roomWidth != roomWidth) {
+        // A text that fits keeps its size, even where it touches an edge; a
+        // smaller one has a pixel to spare at each end, so that none of its
+        // glyphs touches them.
+        const bool fits = fontMetrics().horizontalAdvance(text()) <= roomWidth;
+        m_fitted = {text(), font(), roomWidth, fits ? font() : FontToFit(font(), text(), roomWidth - 2)};
+    }
+    return m_fitted.drawn;
 }
 
 void Label::paintEvent(QPaintEvent* event)

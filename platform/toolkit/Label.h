@@ -66,6 +66,14 @@ private:
     VbColor m_backColor = SystemButtonFace;
     bool m_opaque = true;
     bool m_shrinkToFit = false;
+    // The size a shrinking label chose, and for what.
+    struct FittedText {
+        QString text;
+        QFont font;
+        int roomWidth = -1;
+        QFont drawn;
+    };
+    mutable FittedText m_fitted;
     QString m_spokenForm;
 };
 

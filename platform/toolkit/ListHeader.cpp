@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListHeader.h"
 
+#include "platform/toolkit/FontToFit.h"
 #include "platform/toolkit/KeyboardFocus.h"
 
 #include <QContextMenuEvent>
@@ -118,16 +119,31 @@ void ListHeader::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+QFont ListHeader::captionFont(int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+    option.section = logicalIndex;
+    option.text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    return FontToFit(font(), option.text, room.width());
+}
+
 void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
 {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
     // The style draws the caption across the whole section; the arrow is
     // drawn above it afterwards.
     option->sortIndicator = QStyleOptionHeader::None;
+    // The style cuts a caption short by these metrics, and draws it in the
+    // painter's font, which paintSection sets to the same.
+    option->fontMetrics = QFontMetrics(captionFont(logicalIndex));
 }
 
 void ListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    painter->setFont(captionFont(logicalIndex));
     QHeaderView::paintSection(painter, rect, logicalIndex);
     if (hasFocus() && logicalIndex == markedSection() && rect.isValid()) {
         QStyleOptionFocusRect focus;

@@ -21,6 +21,9 @@ public:
 
     // The column (logical index) the keyboard marks; -1 when none is shown.
     int markedSection() const;
+    // The font a column's caption is drawn in: the header's own, or the
+    // largest smaller size at which the whole caption fits its section.
+    QFont captionFont(int logicalIndex) const;
 
 signals:
     void menuRequested(const QPoint& globalPosition);

@@ -54,6 +54,7 @@ public:
     // A column after the model's own.
     struct ColumnLook {
         QString caption;
+        // The width the view first gives the column.
         double widthTwips = 0;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         // What a screen reader reads for a cell: %1 the cell's text

@@ -96,9 +96,9 @@ QRect ListView::rowRect(int row) const
     return visualRect(m_model->index(row, first)) | visualRect(m_model->index(row, last));
 }
 
-void ListView::scrollToRow(int row, ScrollHint hint)
+void ListView::scrollToRow(int row)
 {
-    scrollTo(m_model->index(row, 0), hint);
+    scrollTo(m_model->index(row, 0));
 }
 
 ListView::Place ListView::place(int keyColumn) const

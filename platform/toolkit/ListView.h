@@ -59,7 +59,7 @@ public:
     void selectRow(int row);
     // Where row is in the rows' area, across the columns in view.
     QRect rowRect(int row) const;
-    void scrollToRow(int row, ScrollHint hint = EnsureVisible);
+    void scrollToRow(int row);
 
     // Sorting by column (from 0) orders the texts listed in ranked by their
     // place there, before any other text (the empty one among them).

@@ -8,6 +8,7 @@
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
+#include "platform/toolkit/ListHeader.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/Artwork.h"
@@ -146,12 +147,14 @@ TEST_F(TextsFit, EveryTabShowsItsWholeCaption)
 }
 
 // Each column of the task list, sorted by it and not: the caption fits its
-// column, and the arrow is drawn but on none of the caption's pixels.
+// column, shrunk if need be to a size that reads, and the arrow is drawn but
+// on none of the caption's pixels.
 TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
 {
     window.SSTab1->setTab(1);
     toolkit::ListView* list = window.lstTasks;
-    QHeaderView* header = list->header();
+    auto* header = qobject_cast<toolkit::ListHeader*>(list->header());
+    ASSERT_TRUE(header);
     for (int column = 0; column < list->columnCount(); ++column) {
         const QString caption = list->columnCaption(column);
         SCOPED_TRACE(caption.toStdString());
@@ -161,7 +164,9 @@ TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
         option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
         option.text = caption;
         const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(caption), room.width());
+        const QFont drawn = header->captionFont(column);
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(caption), room.width());
+        EXPECT_GE(QFontInfo(drawn).pixelSize(), ReadablePixels);
 
         header->setSortIndicatorShown(false);
         const QImage unsorted = rendered(header);
