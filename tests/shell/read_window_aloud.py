@@ -9,7 +9,9 @@ right-to-left override is read with the override as a visible mark.
 
 Runs on a desktop of its own (scripts/with-desktop): it turns the screen
 reader flag of the session on, as Orca does at start, starts the program and
-ends it again."""
+ends it again. Run in a pid namespace of its own (in_own_pid_namespace), the
+program lists only the processes the test starts, however many the machine
+runs: reading every row of thousands takes minutes."""
 
 import os
 import re
@@ -51,7 +53,12 @@ def announce_screen_reader():
                   None, Gio.DBusCallFlags.NONE, -1, None)
 
 
-def wait_for(find, what, timeout=20.0):
+# How long the window may take to answer, on a loaded machine. The waits
+# end as soon as the answer is there.
+PATIENCE = 60.0
+
+
+def wait_for(find, what, timeout=PATIENCE):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = find()
@@ -61,9 +68,11 @@ def wait_for(find, what, timeout=20.0):
     raise SystemExit(f"gave up waiting for {what}")
 
 
-def application(pid):
+def application(name):
+    """The program on this desktop's own bus. By name: the bus knows its
+    process by the id outside the test's pid namespace."""
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
+        if app is not None and app.name == name:
             return app
     return None
 
@@ -176,6 +185,14 @@ def check_posing_name_reads_as_it_is(window, posing):
     check(False, f"process {posing.pid} is not in the list")
 
 
+def memory_tab_once_filled(window):
+    """What the memory tab reads once the first ticks have filled its
+    figures; None before."""
+    spoken = read(showing(window))
+    filled = any(re.fullmatch(f"Memória ram, total: {KILOBYTES}", name) for (_, name, _) in spoken)
+    return spoken if filled else None
+
+
 def check_memory_tab(spoken):
     tab = TABS[2]
     labels = names_of(spoken, "label")
@@ -221,20 +238,23 @@ def check_gauge_box_takes_the_focus(window):
     check(box.getState().contains(pyatspi.STATE_FOCUSABLE), "the CPU gauge box cannot take the focus")
     box.queryComponent().grabFocus()
     try:
-        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the CPU gauge box to take the focus", 5)
+        wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the CPU gauge box to take the focus")
     except SystemExit as gave_up:
         failures.append(str(gave_up))
 
 
 def main():
     announce_screen_reader()
+    # Each call waits for the window's answer rather than give up after
+    # AT-SPI's default 0.8 s, which a loaded machine overruns.
+    pyatspi.setTimeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
     folder = tempfile.TemporaryDirectory()
     posing_path = os.path.join(folder.name, POSING_NAME)
     os.symlink("/bin/sleep", posing_path)
     posing = subprocess.Popen([posing_path, "600"])
     program = subprocess.Popen([sys.argv[1]])
     try:
-        app = wait_for(lambda: application(program.pid), "the program on the accessibility bus")
+        app = wait_for(lambda: application(os.path.basename(sys.argv[1])), "the program on the accessibility bus")
         window = wait_for(lambda: next((w for w in children(app) if w.name == WINDOW_TITLE), None), "its window")
         check(window.getRoleName() == "frame", f"the window reads as a {window.getRoleName()!r}, not a frame")
         inner_frames = pyatspi.findAllDescendants(window, lambda n: n.getRoleName() == "frame")
@@ -255,8 +275,7 @@ def main():
         check_posing_name_reads_as_it_is(window, posing)
 
         select_tab(window, TABS[2])
-        time.sleep(1.0)  # a few ticks: the figures are filled and moving
-        spoken = read(showing(window))
+        spoken = wait_for(lambda: memory_tab_once_filled(window), "the memory figures")
         check_every_reachable_control_is_named(spoken, TABS[2])
         check_no_bare_figures(spoken, TABS[2])
         check_memory_tab(spoken)

@@ -8,7 +8,7 @@
 # some runs.
 #   WINEPREFIX=<folder> about_closes_under_wine.sh <wine runner> <infosistema.exe> <close_window.exe>
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
+source "$(dirname "$0")/program_under_wine.sh"
 
 runner="$1"
 program="$2"
@@ -21,18 +21,6 @@ about_title="Sobre"
 sobre=(68 282)
 sair=(68 314)
 rounds=2
-
-log=$(mktemp)
-program_pid=
-end_wine() {
-    end_wine_prefix
-    [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
-    rm -f "$log"
-}
-trap end_wine EXIT
-start_wine_prefix
-# Windows Qt picks its own platform plugin.
-unset QT_QPA_PLATFORM
 
 # The X window Wine made for the top-level window of that title, once it is on screen.
 shown_window() {
@@ -92,8 +80,7 @@ for round in $(seq "$rounds"); do
         for clicks in 1 2; do
             runs=$((runs + 1))
             what="$request after $clicks click(s) on \"$about_title\", round $round"
-            "$runner" "$program" </dev/null >"$log" 2>&1 &
-            program_pid=$!
+            start_program "$runner" "$program"
             main=
             until_true 300 shown_window "$main_title" >/dev/null && main=$(shown_window "$main_title")
             if [ -z "$main" ]; then

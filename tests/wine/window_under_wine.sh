@@ -6,32 +6,15 @@
 # argument, also saves a picture of the window there (ImageMagick's import).
 #   WINEPREFIX=<folder> window_under_wine.sh <wine runner> <infosistema.exe> [picture.png]
 # The runner is the build's wine-run, or plain wine for a folder that must
-# run on its own (scripts/package-windows). The Wine prefix is this script's
-# alone while it runs: Wine's desktop process belongs to the display it first
-# started on, so the prefix's server starts here, on this display, and is
-# ended here with everything the program left running in it.
+# run on its own (scripts/package-windows).
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
+source "$(dirname "$0")/program_under_wine.sh"
 
 runner="$1"
 program="$2"
 picture="${3:-}"
 title="Informações sobre o sistema"
-log=$(mktemp)
-program_pid=
-end_wine() {
-    end_wine_prefix
-    [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
-    rm -f "$log"
-}
-trap end_wine EXIT
-start_wine_prefix
-
-# Windows Qt picks its own platform plugin; an xcb choice meant for the
-# Linux build would stop it.
-unset QT_QPA_PLATFORM
-"$runner" "$program" </dev/null >"$log" 2>&1 &
-program_pid=$!
+start_program "$runner" "$program"
 
 # The top-level X window that Wine made for the main window, by its name.
 window=
