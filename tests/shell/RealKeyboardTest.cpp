@@ -53,11 +53,12 @@ private:
 void WaitUntilTheKeyboardReachesTheWindow()
 {
     const KeyPresses presses;
-    for (int attempt = 0; attempt < 10 && !presses.seen(Qt::Key_Shift); ++attempt) {
+    bool reached = false;
+    for (int attempt = 0; attempt < 10 && !reached; ++attempt) {
         PressOnKeyboard("shift");
-        QTest::qWaitFor([&] { return presses.seen(Qt::Key_Shift); }, 1000);
+        reached = QTest::qWaitFor([&] { return presses.seen(Qt::Key_Shift); }, 1000);
     }
-    ASSERT_TRUE(presses.seen(Qt::Key_Shift)) << "no key from the keyboard reached the window";
+    ASSERT_TRUE(reached) << "no key from the keyboard reached the window";
 }
 
 TEST(RealKeyboard, CtrlTabAndCtrlShiftTabWalkTheTabsFromAnyControl)
