@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -210,6 +211,52 @@ TEST(Label, ShrinkToFitKeepsWholeACaptionThatReachesPastItsContainer)
     const QImage shown = container.grab().toImage();
     EXPECT_FALSE(columnHasInk(shown, 0, qRgb(0, 0, 0)));
     EXPECT_TRUE(columnHasInk(shown, shown.width() / 2, qRgb(0, 0, 0)));
+}
+
+// A shrinking label keeps the size it found only while what it was found for
+// holds: after each change it draws as a label made afresh in that state.
+TEST(Label, ShrinkToFitFindsTheSizeAgainWhenTheTextTheFontOrTheRoomChanges)
+{
+    const QString wide = QStringLiteral("137,438,953,468");
+    const struct {
+        const char* change;
+        std::function<void(QWidget&, toolkit::Label&)> apply;
+    } cases[] = {
+        {"a text that fits", [](QWidget&, toolkit::Label& label) { label.setText(QStringLiteral("1")); }},
+        {"a longer text", [&](QWidget&, toolkit::Label& label) { label.setText(wide + QStringLiteral(",000")); }},
+        {"a smaller font", [](QWidget&, toolkit::Label& label) {
+             QFont smaller = label.font();
+             smaller.setPixelSize(8);
+             label.setFont(smaller);
+         }},
+        {"a wider label", [](QWidget&, toolkit::Label& label) { label.resize(label.width() * 2, label.height()); }},
+        {"a narrower container", [](QWidget& container, toolkit::Label&) { container.resize(50, container.height()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QWidget container;
+        container.resize(200, 20);
+        QFont designSize = container.font();
+        designSize.setPixelSize(11);
+        container.setFont(designSize);
+        toolkit::Label label(&container);
+        label.setShrinkToFit(true);
+        label.setGeometry(0, 0, 69, 13);
+        label.setText(wide);
+        ASSERT_GT(label.fontMetrics().horizontalAdvance(wide), label.width()) << "the figure must not fit as it is";
+        const int first = QFontInfo(label.drawnFont()).pixelSize();
+        ASSERT_LT(first, QFontInfo(label.font()).pixelSize());
+
+        c.apply(container, label);
+        toolkit::Label fresh(&container);
+        fresh.setShrinkToFit(true);
+        fresh.setFont(label.font());
+        fresh.setGeometry(label.geometry());
+        fresh.setText(label.text());
+        const int afresh = QFontInfo(fresh.drawnFont()).pixelSize();
+        ASSERT_NE(afresh, first) << "the change must call for another size";
+        EXPECT_EQ(QFontInfo(label.drawnFont()).pixelSize(), afresh);
+    }
 }
 
 // A window with two labels that count their paints, and the window's
