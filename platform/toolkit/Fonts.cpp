@@ -5,9 +5,24 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
+
+// Whether the system has the family itself, by Qt's list of what is
+// installed, which names a family that several foundries make as
+// "family [foundry]". QFontDatabase::hasFamily would also ask fontconfig
+// what it substitutes for the name, running its whole configuration each
+// time: about a million instructions a name, all before the window shows.
+bool IsInstalled(const QStringList& installed, const QString& family)
+{
+    const QString ofAFoundry = family + QStringLiteral(" [");
+    return std::any_of(installed.cbegin(), installed.cend(), [&](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0 || name.startsWith(ofAFoundry, Qt::CaseInsensitive);
+    });
+}
 
 // The design's family when the system has it, else the first stand-in it
 // has, else the design's name (Qt then matches by the style hint). One
@@ -18,8 +33,9 @@ namespace {
 // still gets those fallbacks, when it first needs them.
 QString FirstPresent(const QStringList& families)
 {
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family : families)
-        if (QFontDatabase::hasFamily(family))
+        if (IsInstalled(installed, family))
             return family;
     return families.constFirst();
 }

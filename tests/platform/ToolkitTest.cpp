@@ -294,14 +294,15 @@ struct PaintCounting {
     std::unique_ptr<RepaintCount> count;
 };
 
-// A design font names one family: the design's when the system has it, else
-// the first stand-in it has (the test machines have DejaVu Sans and
-// Liberation Sans). A font of several families would have Qt list every
+// A design font names one family: the design's when the system has it
+// installed, else the first stand-in it has (the test machines have DejaVu
+// Sans and Liberation Sans). A font of several families would have Qt list every
 // family of the system as its fallbacks at its first use.
 TEST(DesignFont, NamesOneFamilyTheDesignsOrTheFirstStandInTheSystemHas)
 {
-    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
-    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")));
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_TRUE(installed.contains(QStringLiteral("DejaVu Sans")));
+    ASSERT_TRUE(installed.contains(QStringLiteral("Liberation Sans")));
     struct Case {
         toolkit::FontFamily family;
         const char* design;
@@ -311,7 +312,7 @@ TEST(DesignFont, NamesOneFamilyTheDesignsOrTheFirstStandInTheSystemHas)
                              Case{toolkit::FontFamily::Verdana, "Verdana", "DejaVu Sans"},
                              Case{toolkit::FontFamily::Tahoma, "Tahoma", "Liberation Sans"}}) {
         const QString design = QString::fromLatin1(font.design);
-        const QString expected = QFontDatabase::hasFamily(design) ? design : QString::fromLatin1(font.standIn);
+        const QString expected = installed.contains(design) ? design : QString::fromLatin1(font.standIn);
         EXPECT_EQ(toolkit::DesignFont(font.family, 8.25).families().join(u", ").toStdString(), expected.toStdString());
     }
 }
