@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -96,6 +98,54 @@ bool looksTheSame(const QImage& one, const QImage& other)
                 return false;
     }
     return true;
+}
+
+// Keeps both pictures in the temporary folder for a look, and names the one
+// after.
+QString keptForALook(const QImage& after, const QImage& before, const QString& manager, const QString& what)
+{
+    const QString saved = QDir::temp().filePath(QStringLiteral("%1 after %2.png").arg(manager, what));
+    after.save(saved);
+    before.save(QDir::temp().filePath(QStringLiteral("%1 before.png").arg(manager)));
+    return saved;
+}
+
+// Damages the window's frame, the top-level window a compositing manager
+// draws, without changing a pixel: another client of the X server copies the
+// frame, client window included, onto itself. The program gets no event.
+void damageWithTheSamePixels(xcb_window_t window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        ADD_FAILURE() << "no connection to the X server";
+        xcb_disconnect(connection);
+        return;
+    }
+    xcb_window_t frame = window;
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        if (!tree)
+            break;
+        const bool topLevel = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (topLevel)
+            break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+    if (geometry) {
+        const xcb_gcontext_t context = xcb_generate_id(connection);
+        const uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
+        xcb_create_gc(connection, context, frame, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
+        xcb_copy_area(connection, frame, frame, context, 0, 0, 0, 0, geometry->width, geometry->height);
+        xcb_free_gc(connection, context);
+        std::free(geometry);
+    }
+    // Done once the server has answered a request sent after the copy.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 const Manager& managerOfThisDesktop()
@@ -248,13 +298,9 @@ TEST_F(UnderWindowManager, ResizeMaximiseAndFullScreenRequestsLeaveTheWindowAsIt
         // Frame, client and surroundings as before: nothing moved, no part
         // of a larger frame left unpainted.
         const QImage after = screenAroundFrame();
-        if (!looksTheSame(after, before)) {
-            const QString saved =
-                QDir::temp().filePath(QStringLiteral("%1 after %2.png").arg(manager.name, request.what));
-            after.save(saved);
-            before.save(QDir::temp().filePath(QStringLiteral("%1 before.png").arg(manager.name)));
-            ADD_FAILURE() << "the screen around the window changed: " << saved.toStdString();
-        }
+        if (!looksTheSame(after, before))
+            ADD_FAILURE() << "the screen around the window changed: "
+                          << keptForALook(after, before, manager.name, request.what).toStdString();
     }
 }
 
@@ -280,22 +326,43 @@ TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEsc
     EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << "Escape did not close the About window";
 }
 
+// The screen is read once the compositing manager has drawn the window as
+// it stands. mutter (43, compositing on Mesa's software renderer) keeps a
+// minimised window mapped: the program's window is never unmapped nor exposed
+// again, and its tab bar is repainted without the focus mark while hidden. On
+// the restore mutter draws the frame and shows the window; a few milliseconds
+// later the tab bar's repaint with the mark reaches the X server, and mutter
+// redraws the frame once more. Under load (about 1 restore in 20 at load 16 to
+// 19) that redraw still shows the tab bar without the mark: the client window
+// holds the mark (the server's picture of it), the screen does not (read here,
+// and by ImageMagick's import of the root window), and stays so until the
+// window is damaged again. Damage with the same pixels makes mutter draw what
+// the window holds at once; a window that holds the wrong picture still fails.
 TEST_F(UnderWindowManager, ARestoreFromMinimisedLandsOnTheLoadedSize)
 {
     const QRect placed = serverGeometry();
     const QImage before = screenAroundFrame();
 
-    run("xdotool", {"windowminimize", id()});
-    settle();
-    ASSERT_TRUE(window.isMinimized());
-    EXPECT_TRUE(property("_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
+    // The focus moves away and back with each round, in an order the load
+    // decides.
+    constexpr int Restores = 5;
+    for (int restore = 1; restore <= Restores; ++restore) {
+        SCOPED_TRACE(restore);
+        run("xdotool", {"windowminimize", id()});
+        settle();
+        ASSERT_TRUE(window.isMinimized());
+        EXPECT_TRUE(property("_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
 
-    run("wmctrl", {"-i", "-a", id()});
-    settle();
-    EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(serverGeometry(), placed);
-    EXPECT_EQ(window.size(), QSize(493, 376));
-    EXPECT_TRUE(looksTheSame(screenAroundFrame(), before)) << "the restored window does not look as it did";
+        run("wmctrl", {"-i", "-a", id()});
+        settle();
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_EQ(serverGeometry(), placed);
+        EXPECT_EQ(window.size(), QSize(493, 376));
+        damageWithTheSamePixels(window.winId());
+        if (!QTest::qWaitFor([&] { return looksTheSame(screenAroundFrame(), before); }, 5000))
+            ADD_FAILURE() << "the restored window does not look as it did: "
+                          << keptForALook(screenAroundFrame(), before, manager.name, "a restore").toStdString();
+    }
 }
 
 } // namespace
