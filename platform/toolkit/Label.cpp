@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace toolkit {
 
 Label::Label(QWidget* parent)
@@ -20,22 +22,24 @@ Label::Label(QWidget* parent)
     applyColors();
 }
 
+// Each setter applies only a change: most labels are given the colours they
+// start with, and a new palette is resolved and handed down each time.
 void Label::setForeColor(VbColor color)
 {
-    m_foreColor = color;
-    applyColors();
+    if (std::exchange(m_foreColor, color) != color)
+        applyColors();
 }
 
 void Label::setBackColor(VbColor color)
 {
-    m_backColor = color;
-    applyColors();
+    if (std::exchange(m_backColor, color) != color)
+        applyColors();
 }
 
 void Label::setOpaque(bool opaque)
 {
-    m_opaque = opaque;
-    applyColors();
+    if (std::exchange(m_opaque, opaque) != opaque)
+        applyColors();
 }
 
 void Label::setSingleBorder(bool border)

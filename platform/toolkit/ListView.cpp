@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace toolkit {
 
@@ -105,8 +106,7 @@ ListView::Place ListView::place(int keyColumn) const
 {
     Place place;
     place.keyColumn = keyColumn;
-    place.verticalScroll = verticalScrollBar()->value();
-    place.horizontalScroll = horizontalScrollBar()->value();
+    place.scroll = m_scrollOnShow.value_or(ScrollOffsets{verticalScrollBar()->value(), horizontalScrollBar()->value()});
     if (const int row = SelectedItem(); row >= 0) {
         place.hasSelection = true;
         place.selectedKey = text(row, keyColumn);
@@ -121,11 +121,10 @@ ListView::Place ListView::place(int keyColumn) const
 
 void ListView::restorePlace(const Place& place)
 {
-    // The scroll ranges follow a new number of rows only once the rows are
-    // laid out; the same number keeps the layout there is.
-    executeDelayedItemsLayout();
-    verticalScrollBar()->setValue(place.verticalScroll);
-    horizontalScrollBar()->setValue(place.horizontalScroll);
+    if (isVisible())
+        applyScroll(place.scroll);
+    else
+        m_scrollOnShow = place.scroll;
 
     const int selected = place.hasSelection ? rowWithText(place.keyColumn, place.selectedKey) : -1;
     int current = selected;
@@ -146,6 +145,38 @@ void ListView::restorePlace(const Place& place)
     setAutoScroll(scrolls);
     if (selected >= 0 && place.selectedInView)
         scrollToRow(selected);
+}
+
+void ListView::applyScroll(const ScrollOffsets& offsets)
+{
+    // The scroll ranges follow a new number of rows only once the rows are
+    // laid out; the same number keeps the layout there is.
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(offsets.vertical);
+    horizontalScrollBar()->setValue(offsets.horizontal);
+}
+
+// A list on a tab that is not shown leaves its layout until it shows: the
+// header's height and the rows' are measured from their texts, in fonts the
+// window's first show may not need yet.
+void ListView::updateGeometries()
+{
+    if (!isVisible()) {
+        m_geometriesOutdated = true;
+        return;
+    }
+    QTreeView::updateGeometries();
+}
+
+void ListView::showEvent(QShowEvent* event)
+{
+    if (std::exchange(m_geometriesOutdated, false))
+        QTreeView::updateGeometries();
+    if (m_scrollOnShow) {
+        applyScroll(*m_scrollOnShow);
+        m_scrollOnShow.reset();
+    }
+    QTreeView::showEvent(event);
 }
 
 int ListView::rowNearest(int position) const

@@ -20,6 +20,7 @@
 
 #include <QTreeView>
 
+#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -76,6 +77,10 @@ public:
     // Where the user is in the list: the selected row and the current row
     // (where the keyboard goes on from), each known by the text of a key
     // column, and the scroll offsets.
+    struct ScrollOffsets {
+        int vertical = 0;
+        int horizontal = 0;
+    };
     struct Place {
         int keyColumn = 0;
         bool hasSelection = false;
@@ -83,8 +88,7 @@ public:
         bool selectedInView = false;
         QString currentKey;
         int currentRow = -1;
-        int verticalScroll = 0;
-        int horizontalScroll = 0;
+        ScrollOffsets scroll;
     };
     Place place(int keyColumn) const;
     // After the rows were rebuilt: scrolls as before and selects the row with
@@ -102,6 +106,9 @@ public:
     // No place on screen while the list is hidden.
     QRect visualRect(const QModelIndex& index) const override;
 
+protected slots:
+    void updateGeometries() override;
+
 signals:
     // A button went down over the rows' area, at x, y in that area. The
     // context-menu key and Shift+F10 report the right button at a point of
@@ -115,6 +122,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void headerClicked(int column);
@@ -123,7 +131,13 @@ private:
     // list is now shorter; -1 when the list is empty.
     int rowNearest(int position) const;
 
+    void applyScroll(const ScrollOffsets& offsets);
+
     ListModel* m_model;
+    // What a hidden list leaves until it shows: the header's and the scroll
+    // bars' geometry, and the scroll offsets a rebuild restored.
+    bool m_geometriesOutdated = false;
+    std::optional<ScrollOffsets> m_scrollOnShow;
 };
 
 } // namespace toolkit

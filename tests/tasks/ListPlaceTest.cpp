@@ -123,6 +123,34 @@ TEST_F(ListPlace, TheScrollPositionIsKept)
     EXPECT_EQ(selectedId(), "100");
 }
 
+// A hidden list is laid out only when it shows again, and then takes the
+// place restored meanwhile, within the scroll range of the rows and the
+// columns it has then.
+TEST_F(ListPlace, AHiddenListTakesThePlaceRestoredMeanwhileWhenItShows)
+{
+    listProcesses(processes(200));
+    scroll().setValue(80);
+    const toolkit::ListView::Place farDown = list().place(2);
+    scroll().setValue(10);
+
+    list().hide();
+    listProcesses(processes(60));
+    list().restorePlace(farDown);
+    list().show();
+    const int maximum = scroll().maximum();
+    EXPECT_EQ(scroll().value(), maximum) << "as far down as 60 rows go";
+
+    listProcesses(processes(60));
+    EXPECT_EQ(scroll().maximum(), maximum) << "the range of a list laid out while shown";
+    EXPECT_LT(maximum, 80);
+
+    list().hide();
+    const int horizontal = list().horizontalScrollBar()->maximum();
+    list().setColumnWidthTwips(1, 3 * list().widthTwips());
+    list().show();
+    EXPECT_GT(list().horizontalScrollBar()->maximum(), horizontal) << "a wider column to scroll to";
+}
+
 TEST_F(ListPlace, ARowInViewIsKeptInViewWhenRowsAboveItAppear)
 {
     listProcesses(processes(40, 100));
