@@ -328,16 +328,17 @@ TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEsc
 
 // The screen is read once the compositing manager has drawn the window as
 // it stands. mutter (43, compositing on Mesa's software renderer) keeps a
-// minimised window mapped: the program's window is never unmapped nor exposed
-// again, and its tab bar is repainted without the focus mark while hidden. On
-// the restore mutter draws the frame and shows the window; a few milliseconds
-// later the tab bar's repaint with the mark reaches the X server, and mutter
-// redraws the frame once more. Under load (about 1 restore in 20 at load 16 to
-// 19) that redraw still shows the tab bar without the mark: the client window
-// holds the mark (the server's picture of it), the screen does not (read here,
-// and by ImageMagick's import of the root window), and stays so until the
-// window is damaged again. Damage with the same pixels makes mutter draw what
-// the window holds at once; a window that holds the wrong picture still fails.
+// minimised window mapped, and the tab bar is repainted without the focus mark
+// while hidden. On the restore the tab bar's repaint with the mark can reach
+// the X server between two steps of mutter's redraw of the frame: after it has
+// copied the frame's pixmap for its texture, and before its request to clear
+// the frame's damage, which it sends on another connection and later (5 ms
+// under load). mutter keeps damage as a bounding box and is told only when the
+// box grows, so it never hears of that repaint: the screen shows the tab bar
+// without the mark, while the client window holds it, until the window is
+// damaged again (about 1 restore in 20 with 8 to 16 busy loops on 10 cores).
+// Damage with the same pixels makes mutter copy what the window holds; a
+// window that holds the wrong picture still fails.
 TEST_F(UnderWindowManager, ARestoreFromMinimisedLandsOnTheLoadedSize)
 {
     const QRect placed = serverGeometry();
