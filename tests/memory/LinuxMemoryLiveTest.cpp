@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -176,6 +177,32 @@ int ProcessorsOnline()
     return online > 0 ? int(online) : 1;
 }
 
+// Lets the test's children run on every processor the system lets them
+// reach: an affinity handed down (taskset) is widened for as long as it
+// lives; a container's cpuset still keeps them to its own. The load the
+// system reports can then only reach that share of its processors.
+class EveryReachableProcessor {
+public:
+    EveryReachableProcessor()
+    {
+        sched_getaffinity(0, sizeof m_handedDown, &m_handedDown);
+        cpu_set_t every;
+        CPU_ZERO(&every);
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+            CPU_SET(processor, &every);
+        sched_setaffinity(0, sizeof every, &every);
+    }
+    ~EveryReachableProcessor() { sched_setaffinity(0, sizeof m_handedDown, &m_handedDown); }
+    int count() const
+    {
+        cpu_set_t reachable;
+        return sched_getaffinity(0, sizeof reachable, &reachable) == 0 ? CPU_COUNT(&reachable) : 1;
+    }
+
+private:
+    cpu_set_t m_handedDown;
+};
+
 TEST(LinuxMemoryLive, CpuLoadRisesAboveHalfWhileEveryProcessorIsBusy)
 {
     platform::linux_backend::LinuxMemory memory;
@@ -185,13 +212,15 @@ TEST(LinuxMemoryLive, CpuLoadRisesAboveHalfWhileEveryProcessorIsBusy)
         return CpuTimesSample{idle.ticks, kernel.ticks, user.ticks};
     };
 
+    const EveryReachableProcessor processors;
     BusyChildren busy(ProcessorsOnline());
     ASSERT_EQ(busy.size(), std::size_t(ProcessorsOnline()));
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let them start
     CpuLoadSampler sampler;
     EXPECT_EQ(sampler.Take(sample()), 0);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_GT(sampler.Take(sample()), 50);
+    EXPECT_GT(sampler.Take(sample()), 50 * std::min(processors.count(), ProcessorsOnline()) / ProcessorsOnline())
+        << processors.count() << " of " << ProcessorsOnline() << " processors reachable";
 }
 
 } // namespace
