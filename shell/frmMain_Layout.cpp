@@ -64,9 +64,7 @@ toolkit::Label* label(QWidget* in, const char* name, double left, double top, do
 {
     auto* made = placed(new toolkit::Label(in), name, left, top, width, height);
     made->setText(text);
-    made->setForeColor(look.fore);
-    made->setBackColor(look.back);
-    made->setOpaque(look.opaque);
+    made->setColors(look.fore, look.back, look.opaque);
     made->setAlignment(look.align | Qt::AlignTop);
     made->setSingleBorder(look.border);
     // Every text reads whole whatever face stands in for the design's and

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
-
 namespace toolkit {
 
 Label::Label(QWidget* parent)
@@ -22,24 +20,21 @@ Label::Label(QWidget* parent)
     applyColors();
 }
 
-// Each setter applies only a change: most labels are given the colours they
-// start with, and a new palette is resolved and handed down each time.
-void Label::setForeColor(VbColor color)
-{
-    if (std::exchange(m_foreColor, color) != color)
-        applyColors();
-}
+void Label::setForeColor(VbColor color) { setColors(color, m_backColor, m_opaque); }
+void Label::setBackColor(VbColor color) { setColors(m_foreColor, color, m_opaque); }
+void Label::setOpaque(bool opaque) { setColors(m_foreColor, m_backColor, opaque); }
 
-void Label::setBackColor(VbColor color)
+// Only a change is applied, and all of it at once: each application resolves
+// a new palette and hands it down, and most labels are given their whole look
+// as they are made.
+void Label::setColors(VbColor fore, VbColor back, bool opaque)
 {
-    if (std::exchange(m_backColor, color) != color)
-        applyColors();
-}
-
-void Label::setOpaque(bool opaque)
-{
-    if (std::exchange(m_opaque, opaque) != opaque)
-        applyColors();
+    if (fore == m_foreColor && back == m_backColor && opaque == m_opaque)
+        return;
+    m_foreColor = fore;
+    m_backColor = back;
+    m_opaque = opaque;
+    applyColors();
 }
 
 void Label::setSingleBorder(bool border)

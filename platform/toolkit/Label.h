@@ -22,6 +22,8 @@ public:
     VbColor backColor() const { return m_backColor; }
     void setOpaque(bool opaque);
     bool isOpaque() const { return m_opaque; }
+    // The three at once.
+    void setColors(VbColor fore, VbColor back, bool opaque);
     void setSingleBorder(bool border);
     // A one-line text wider than the part of the label its container shows
     // is drawn in a smaller size of the label's font until it fits, instead
