@@ -74,13 +74,13 @@ public:
     // rows' cells in these columns are to be written again.
     void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
 
-    // Where the user is in the list: the selected row and the current row
-    // (where the keyboard goes on from), each known by the text of a key
-    // column, and the scroll offsets.
     struct ScrollOffsets {
         int vertical = 0;
         int horizontal = 0;
     };
+    // Where the user is in the list: the selected row and the current row
+    // (where the keyboard goes on from), each known by the text of a key
+    // column, and the scroll offsets.
     struct Place {
         int keyColumn = 0;
         bool hasSelection = false;

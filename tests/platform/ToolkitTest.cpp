@@ -296,8 +296,8 @@ struct PaintCounting {
 
 // A design font names one family: the design's when the system has it
 // installed, else the first stand-in it has (the test machines have DejaVu
-// Sans and Liberation Sans). A font of several families would have Qt list every
-// family of the system as its fallbacks at its first use.
+// Sans and Liberation Sans). A font of several families would have Qt list
+// every family of the system as its fallbacks at its first use.
 TEST(DesignFont, NamesOneFamilyTheDesignsOrTheFirstStandInTheSystemHas)
 {
     const QStringList installed = QFontDatabase::families();
