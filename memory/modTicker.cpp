@@ -17,11 +17,6 @@
 
 namespace {
 
-const QString Kilobytes = QStringLiteral("###,##0");
-const QString Share = QStringLiteral("0.00");
-
-QString KilobyteText(platform::ULONGLONG bytes) { return toolkit::Format(double(bytes) / 1024.0, Kilobytes); }
-
 // The available share of a row, from the two figures as shown. A total of 0
 // shows 0 rather than a number that is not one.
 void ShowShare(toolkit::Label& share, const toolkit::Label& available, const toolkit::Label& total)
@@ -29,7 +24,7 @@ void ShowShare(toolkit::Label& share, const toolkit::Label& available, const too
     const double availableKb = toolkit::ParseNumber(available.text());
     const double totalKb = toolkit::ParseNumber(total.text());
     const double percent = totalKb != 0.0 ? availableKb / totalKb * 100.0 : 0.0;
-    share.setText(toolkit::Format(percent, Share) + QLatin1Char('%'));
+    share.setText(toolkit::Format(percent, toolkit::NumberPattern::TwoDecimals) + QLatin1Char('%'));
 }
 
 } // namespace
@@ -64,12 +59,12 @@ void modTicker::ShowMemoryFigures()
 {
     m_services.GlobalMemoryStatus(MemStatus);
 
-    m_form.lblTotalPageFile->setText(KilobyteText(MemStatus.dwTotalPageFile));
-    m_form.lblTotalVirtual->setText(KilobyteText(MemStatus.dwTotalVirtual));
-    m_form.lblTotPhys->setText(KilobyteText(MemStatus.dwTotalPhys));
-    m_form.lblAvailPageFile->setText(KilobyteText(MemStatus.dwAvailPageFile));
-    m_form.lblAvailPhys->setText(KilobyteText(MemStatus.dwAvailPhys));
-    m_form.lblAvailVirtual->setText(KilobyteText(MemStatus.dwAvailVirtual));
+    m_form.lblTotalPageFile->setText(toolkit::KilobyteText(MemStatus.dwTotalPageFile));
+    m_form.lblTotalVirtual->setText(toolkit::KilobyteText(MemStatus.dwTotalVirtual));
+    m_form.lblTotPhys->setText(toolkit::KilobyteText(MemStatus.dwTotalPhys));
+    m_form.lblAvailPageFile->setText(toolkit::KilobyteText(MemStatus.dwAvailPageFile));
+    m_form.lblAvailPhys->setText(toolkit::KilobyteText(MemStatus.dwAvailPhys));
+    m_form.lblAvailVirtual->setText(toolkit::KilobyteText(MemStatus.dwAvailVirtual));
 
     // The shares are worked out from the whole kilobytes just shown.
     ShowShare(*m_form.lblPercPage, *m_form.lblAvailPageFile, *m_form.lblTotalPageFile);

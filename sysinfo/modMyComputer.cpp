@@ -112,7 +112,7 @@ void modMyComputer::LoadComputerInfo()
     if (const QString platform = PlatformCaption(OsInfo); !platform.isNull())
         m_form.lblOSPlatform->setText(platform);
     m_form.lblOSVersion->setText(toolkit::PlainDecimal(OsInfo.dwMajorVersion) + QLatin1Char('.')
-                                 + toolkit::Format(OsInfo.dwMinorVersion, QStringLiteral("00"))
+                                 + toolkit::Format(OsInfo.dwMinorVersion, toolkit::NumberPattern::TwoDigits)
                                  + QLatin1Char('.') + toolkit::PlainDecimal(OsInfo.dwBuildNumber));
     m_form.lblOSUpdate->setText(toolkit::DisplayText(ServicePackText(OsInfo.szCSDVersion)));
 

@@ -40,7 +40,7 @@ QString CpuShareText(std::optional<double> percent)
 
 QString MemoryText(unsigned long long bytes)
 {
-    return toolkit::Format(double(bytes / 1024), QStringLiteral("###,##0"));
+    return toolkit::KilobyteText(bytes);
 }
 
 } // namespace tasks

@@ -12,23 +12,30 @@ QLocale UserLocale()
     return locale;
 }
 
-QString Format(double value, const QString& pattern)
+QString Format(double value, NumberPattern pattern)
 {
     QLocale locale = UserLocale();
-    if (pattern == QLatin1String("0.00")) {
+    const auto whole = static_cast<long long>(std::round(value));
+    switch (pattern) {
+    case NumberPattern::TwoDecimals:
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(std::round(value * 100.0) / 100.0, 'f', 2);
-    }
-    const auto whole = static_cast<long long>(std::round(value));
-    if (pattern == QLatin1String("00")) {
+    case NumberPattern::TwoDigits: {
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         const QString digits = locale.toString(std::llabs(whole));
         return (whole < 0 ? locale.negativeSign() : QString())
             + digits.rightJustified(2, locale.zeroDigit().at(0));
     }
-    // "###,##0"
+    case NumberPattern::Grouped:
+        break;
+    }
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
     return locale.toString(whole);
+}
+
+QString KilobyteText(unsigned long long bytes)
+{
+    return Format(double(bytes) / 1024.0, NumberPattern::Grouped);
 }
 
 double ParseNumber(const QString& text)

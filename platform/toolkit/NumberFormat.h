@@ -12,10 +12,19 @@ namespace toolkit {
 // (QLocale::system() unless the program sets another), English for C.
 QLocale UserLocale();
 
-// Formats value with one of the display patterns "###,##0" (whole number,
-// grouped), "0.00" (two decimals, not grouped) or "00" (whole number, at least
-// two digits). Halves are rounded away from zero.
-QString Format(double value, const QString& pattern);
+// How Format writes a number.
+enum class NumberPattern {
+    Grouped,     // a whole number with thousands separators: 2.097.024
+    TwoDecimals, // two decimals, not grouped: 1234,50
+    TwoDigits,   // a whole number of at least two digits, not grouped: 07
+};
+
+// Formats value in the pattern; halves are rounded away from zero.
+QString Format(double value, NumberPattern pattern);
+
+// A count of bytes in whole kilobytes, grouped, rounded to the nearest
+// kilobyte, as the memory tab and the process memory column show it.
+QString KilobyteText(unsigned long long bytes);
 
 // Reads text written by Format (or typed in the user's locale) as a double;
 // thousands separators are accepted. 0 when the text is not a number.

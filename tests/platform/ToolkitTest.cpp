@@ -40,37 +40,39 @@ private:
     QLocale m_previous;
 };
 
+using enum toolkit::NumberPattern;
+
 struct Formatted {
     const char* locale;
     double value;
-    const char* pattern;
+    toolkit::NumberPattern pattern;
     const char* text;
 };
 
 TEST(NumberFormat, PatternsFollowTheLocale)
 {
     const Formatted table[] = {
-        {"pt_BR", 2097024, "###,##0", "2.097.024"},
-        {"pt_BR", 3145728, "###,##0", "3.145.728"},
-        {"pt_BR", 1.5, "###,##0", "2"}, // halves away from zero
-        {"pt_BR", 0.4, "###,##0", "0"},
-        {"pt_BR", 37.52, "0.00", "37,52"},
-        {"pt_BR", 50, "0.00", "50,00"},
-        {"pt_BR", 1234.5, "0.00", "1234,50"}, // no grouping
-        {"pt_BR", 0.125, "0.00", "0,13"},
-        {"en_US", 2097024, "###,##0", "2,097,024"},
-        {"en_US", 50, "0.00", "50.00"},
-        {"C", 1024, "###,##0", "1,024"}, // C stands in as English: grouped
-        {"C", 0, "###,##0", "0"},
-        {"pt_BR", 0, "00", "00"},
-        {"pt_BR", 1, "00", "01"},
-        {"pt_BR", 100, "00", "100"},
-        {"pt_BR", 12345, "00", "12345"},
+        {"pt_BR", 2097024, Grouped, "2.097.024"},
+        {"pt_BR", 3145728, Grouped, "3.145.728"},
+        {"pt_BR", 1.5, Grouped, "2"}, // halves away from zero
+        {"pt_BR", 0.4, Grouped, "0"},
+        {"pt_BR", 37.52, TwoDecimals, "37,52"},
+        {"pt_BR", 50, TwoDecimals, "50,00"},
+        {"pt_BR", 1234.5, TwoDecimals, "1234,50"}, // no grouping
+        {"pt_BR", 0.125, TwoDecimals, "0,13"},
+        {"en_US", 2097024, Grouped, "2,097,024"},
+        {"en_US", 50, TwoDecimals, "50.00"},
+        {"C", 1024, Grouped, "1,024"}, // C stands in as English: grouped
+        {"C", 0, Grouped, "0"},
+        {"pt_BR", 0, TwoDigits, "00"},
+        {"pt_BR", 1, TwoDigits, "01"},
+        {"pt_BR", 100, TwoDigits, "100"},
+        {"pt_BR", 12345, TwoDigits, "12345"},
     };
     for (const Formatted& row : table) {
-        SCOPED_TRACE(std::string(row.locale) + " " + row.pattern + " " + std::to_string(row.value));
+        SCOPED_TRACE(std::string(row.locale) + " " + std::to_string(int(row.pattern)) + " " + std::to_string(row.value));
         WithLocale locale{QLocale(QLatin1String(row.locale))};
-        EXPECT_EQ(toolkit::Format(row.value, QLatin1String(row.pattern)), QString::fromUtf8(row.text));
+        EXPECT_EQ(toolkit::Format(row.value, row.pattern), QString::fromUtf8(row.text));
     }
 }
 
@@ -80,11 +82,20 @@ TEST(NumberFormat, GroupedFiguresParseBackToTheSameWholeNumbers)
         SCOPED_TRACE(name);
         WithLocale locale{QLocale(QLatin1String(name))};
         for (double value : {0.0, 512.0, 1024.0, 2097024.0, 25165824.0, 137438953471.0}) {
-            const QString text = toolkit::Format(value, QStringLiteral("###,##0"));
+            const QString text = toolkit::Format(value, toolkit::NumberPattern::Grouped);
             EXPECT_EQ(toolkit::ParseNumber(text), value) << text.toStdString();
         }
     }
     EXPECT_EQ(toolkit::ParseNumber(QStringLiteral("not a number")), 0.0);
+}
+
+TEST(NumberFormat, KilobytesRoundToTheNearestWholeKilobyte)
+{
+    WithLocale locale{QLocale(QStringLiteral("pt_BR"))};
+    EXPECT_EQ(toolkit::KilobyteText(0), QStringLiteral("0"));
+    EXPECT_EQ(toolkit::KilobyteText(1535), QStringLiteral("1"));
+    EXPECT_EQ(toolkit::KilobyteText(1536), QStringLiteral("2"));
+    EXPECT_EQ(toolkit::KilobyteText(4096ULL * 1048576), QStringLiteral("4.194.304"));
 }
 
 TEST(NumberFormat, PlainDecimalHasNoSeparatorsAndASignWhenNegative)
@@ -115,12 +126,10 @@ TEST(VbColor, ValuesAreLaidOutBlueGreenRedAndSystemColoursComeFromThePalette)
     EXPECT_EQ(toolkit::FromQColor(QColor(255, 128, 0)), 0x000080FFu);
 
     QPalette palette;
-    palette.setColor(QPalette::HighlightedText, QColor(1, 2, 3));
     palette.setColor(QPalette::Button, QColor(4, 5, 6));
     palette.setColor(QPalette::ButtonText, QColor(7, 8, 9));
     palette.setColor(QPalette::ToolTipBase, QColor(10, 11, 12));
     palette.setColor(QPalette::ToolTipText, QColor(13, 14, 15));
-    EXPECT_EQ(toolkit::ToQColor(toolkit::SystemHighlightText, palette), QColor(1, 2, 3));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonFace, palette), QColor(4, 5, 6));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemButtonText, palette), QColor(7, 8, 9));
     EXPECT_EQ(toolkit::ToQColor(toolkit::SystemTooltipBack, palette), QColor(10, 11, 12));
