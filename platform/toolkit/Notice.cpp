@@ -23,9 +23,7 @@ void Notice::coverLabel()
 {
     setGeometry(m_under.rect());
     setFont(m_under.font());
-    setForeColor(m_under.foreColor());
-    setBackColor(m_under.backColor());
-    setOpaque(m_under.isOpaque());
+    setColors(m_under.foreColor(), m_under.backColor(), m_under.isOpaque());
     setAlignment(m_under.alignment());
     setFrameStyle(m_under.frameStyle());
     setLineWidth(m_under.lineWidth());
