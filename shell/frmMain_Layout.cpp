@@ -100,7 +100,7 @@ toolkit::LineControl* line(QWidget* in, const char* name, double x1, double y1, 
     return made;
 }
 
-// A button in the graphical style: a face in the given colour.
+// A command button: a push button that never becomes the window's default.
 QPushButton* button(QWidget* in, const char* name, double left, double top, double width, double height,
                     const QString& text)
 {

@@ -1,6 +1,5 @@
 #include "tasks/modTasks.h"
 
-#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/DoEvents.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListRow.h"

@@ -36,7 +36,6 @@ public:
     // the text shown at the moment it is read, so that a bare figure carries
     // its meaning ("Carga da CPU: %1 %"). Nothing on screen changes.
     void setSpokenForm(const QString& pattern);
-    const QString& spokenForm() const { return m_spokenForm; }
     QString spokenText() const;
 
     double topTwips() const;

@@ -14,8 +14,6 @@ class LineControl : public QWidget {
 public:
     LineControl(QWidget* parent, QPoint from, QPoint to);
 
-    QPoint from() const { return m_from; }
-    QPoint to() const { return m_to; }
     void setColor(VbColor color);
 
 protected:

@@ -10,16 +10,12 @@
 
 namespace toolkit {
 
-Panel::Panel(QWidget* parent, Border border)
+Panel::Panel(QWidget* parent)
     : QFrame(parent)
     , m_client(new QWidget(this))
 {
-    if (border == Border::Sunken) {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(2);
-    } else {
-        setFrameStyle(QFrame::NoFrame);
-    }
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
     m_client->setObjectName(QStringLiteral("client"));
     setBackColor(m_backColor);
     // A screen reader takes it for a group of controls, not for a window.

@@ -1,6 +1,6 @@
 #pragma once
 // A picture box used as a container: a background colour, the standard
-// sunken border (or none), and a client area inside the border in which its
+// sunken border, and a client area inside the border in which its
 // controls are placed. Reports clicks and mouse-downs anywhere on it. A panel
 // that acts on a click can take the keyboard focus, and then Enter or Space
 // is a click too; a screen reader then knows it as a button.
@@ -14,9 +14,7 @@ namespace toolkit {
 class Panel : public QFrame {
     Q_OBJECT
 public:
-    enum class Border { Sunken, None };
-
-    explicit Panel(QWidget* parent = nullptr, Border border = Border::Sunken);
+    explicit Panel(QWidget* parent = nullptr);
 
     // The widget that the panel's controls belong to; its origin is the
     // top-left corner inside the border.

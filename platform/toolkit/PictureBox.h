@@ -48,9 +48,7 @@ public:
     // coordinates small.
     void ShiftOrigin(int offset);
 
-    // The columns of the box, in its own coordinates, that the backing image
-    // holds, and the image's size.
-    int keptFrom() const { return m_origin; }
+    // The size of the backing image.
     QSize backingSize() const { return m_drawing.size(); }
 
 signals:

@@ -7,8 +7,6 @@ namespace toolkit {
 QColor ToQColor(VbColor value, const QPalette& palette)
 {
     switch (value) {
-    case SystemHighlightText:
-        return palette.color(QPalette::HighlightedText);
     case SystemButtonFace:
         return palette.color(QPalette::Button);
     case SystemButtonText:

@@ -1,6 +1,6 @@
 #pragma once
-// Colour values are 32-bit numbers laid out &H00BBGGRR. Four values with the
-// top bit set stand for system colours and are taken from the palette.
+// Colour values are 32-bit numbers laid out &H00BBGGRR. The values below with
+// the top bit set stand for system colours and are taken from the palette.
 
 #include <QColor>
 #include <QPalette>
@@ -11,7 +11,6 @@ namespace toolkit {
 
 using VbColor = std::uint32_t;
 
-inline constexpr VbColor SystemHighlightText = 0x8000000E;
 inline constexpr VbColor SystemButtonFace = 0x8000000F;
 inline constexpr VbColor SystemButtonText = 0x80000012;
 inline constexpr VbColor SystemTooltipText = 0x80000017;
