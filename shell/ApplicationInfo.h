@@ -1,8 +1,8 @@
 #pragma once
 // Who the program is to the desktop: the reverse-DNS application id that
-// names its menu entry, its icon and its AppStream metadata, and its version.
-// Both come from the build (CMakeLists.txt), which writes the same values into
-// the installed files.
+// names its menu entry, its icon and its AppStream metadata, and its version,
+// both from the build (CMakeLists.txt), which writes the same values into the
+// installed files; the name it is started by and the title it shows.
 
 #include <QString>
 
@@ -10,5 +10,7 @@ namespace ApplicationInfo {
 
 inline QString Id() { return QStringLiteral(INFOSISTEMA_APPLICATION_ID); }
 inline QString Version() { return QStringLiteral(INFOSISTEMA_VERSION); }
+inline QString Name() { return QStringLiteral("infosistema"); }
+inline QString Title() { return QStringLiteral("Informações sobre o sistema"); }
 
 } // namespace ApplicationInfo

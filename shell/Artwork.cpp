@@ -1,5 +1,7 @@
 #include "shell/Artwork.h"
 
+#include "shell/ApplicationInfo.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -140,7 +142,7 @@ QPixmap AboutPicture(const QString& version, const QFont& typeface)
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     };
     painter.setPen(BrightGreen);
-    line(8, 22, 15, true, QStringLiteral("Informações sobre o sistema"));
+    line(8, 22, 15, true, ApplicationInfo::Title());
     painter.setPen(TraceGreen);
     line(32, 16, 11, false, QStringLiteral("Memória, processos e dados do computador"));
     line(48, 16, 11, false, QStringLiteral("Versão ") + version);

@@ -9,7 +9,7 @@ namespace CommandLine {
 
 namespace {
 
-const QString ProgramName = QStringLiteral("infosistema");
+const QString ProgramName = ApplicationInfo::Name();
 
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("mostra esta ajuda e sai")};

@@ -228,7 +228,7 @@ bool frmMain::taskListMayChange() const
     // While the task menu is open, its row must not be replaced under it.
     // While another tab is shown nobody sees the list: selecting "Processos"
     // rebuilds it, and its counters sit on that tab too.
-    return SSTab1->Tab() == 1 && !mnuPopupTasks->isVisible();
+    return SSTab1->Tab() == ProcessesTab && !mnuPopupTasks->isVisible();
 }
 
 int frmMain::UpdateInterval(int sliderValue)
@@ -254,7 +254,7 @@ void frmMain::mnuPause_Click()
 
 void frmMain::SSTab1_Click(int)
 {
-    if (SSTab1->Tab() == 1)
+    if (SSTab1->Tab() == ProcessesTab)
         m_tasks.ListTasks();
 }
 

@@ -45,6 +45,9 @@ public:
     // the load sequence. The window is not shown yet: see Show().
     explicit frmMain(platform::SystemServices& services);
 
+    // The index of the "Processos" tab in SSTab1.
+    static constexpr int ProcessesTab = 1;
+
     // Shows the loaded window centred on the screen, on its first tab.
     void Show();
 

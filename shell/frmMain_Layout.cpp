@@ -189,7 +189,7 @@ QAction* entry(QMenu* menu, const char* name, const QString& caption)
 void frmMain::buildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Informações sobre o sistema"));
+    setWindowTitle(ApplicationInfo::Title());
     // The built-in picture until the window is first painted; then the
     // installed theme icon, if there is one (see useThemeIcon()).
     setWindowIcon(Artwork::WindowIcon());
@@ -205,14 +205,14 @@ void frmMain::buildWindow()
     placed(SSTab1, "SSTab1", 0, 0, 7395, 5355);
 
     Label19 = label(this, "Label19", 0, 5340, 7395, 300,
-                    QStringLiteral("Informações sobre o sistema — versão ") + ApplicationInfo::Version(),
+                    ApplicationInfo::Title() + QStringLiteral(" — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
     Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
     lblNotice = new toolkit::Notice(*Label19);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
 
     buildInformationTab(SSTab1->page(0));
-    buildProcessesTab(SSTab1->page(1));
+    buildProcessesTab(SSTab1->page(ProcessesTab));
     buildMemoryTab(SSTab1->page(2));
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
         // Help and version as output, the error as an error; 2 for a refusal.
         const bool refused = outcome.request == CommandLine::Request::Refuse;
         platform::WriteAnswer(outcome.text, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
-                              QStringLiteral("infosistema"));
+                              ApplicationInfo::Name());
         return refused ? 2 : 0;
     }
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     // background overlaps with its start.
     const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
     QApplication application(argc, argv); // takes Qt's own options out of the arguments
-    QApplication::setApplicationName(QStringLiteral("infosistema"));
+    QApplication::setApplicationName(ApplicationInfo::Name());
     QApplication::setApplicationVersion(ApplicationInfo::Version());
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(ApplicationInfo::Id());

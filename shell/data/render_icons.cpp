@@ -4,6 +4,7 @@
 //   render_icons <application id> <folder>
 // writes <folder>/<N>x<N>/apps/<id>.png and <folder>/scalable/apps/<id>.svg.
 
+#include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ bool writeSvg(const QDir& theme, const QString& id)
     svg.setFileName(theme.filePath(folder + u'/' + id + QStringLiteral(".svg")));
     svg.setSize(QSize(SvgSize, SvgSize));
     svg.setViewBox(QRect(0, 0, SvgSize, SvgSize));
-    svg.setTitle(QStringLiteral("Informações sobre o sistema"));
+    svg.setTitle(ApplicationInfo::Title());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

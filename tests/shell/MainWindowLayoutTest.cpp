@@ -1,11 +1,17 @@
 // Every control of the main window is in its place: its container, its
-// geometry in pixels (the design's twips at 15 per pixel) and its text.
+// geometry in pixels (twips at 15 per pixel) and its text.
+//
+// The table below is a golden copy of shell/frmMain_Layout.cpp on purpose:
+// written out by hand rather than derived from the layout code, it catches a
+// control moved, resized or renamed by mistake. A deliberate change of the
+// layout changes both.
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/TabbedContainer.h"
+#include "shell/ApplicationInfo.h"
 #include "shell/frmMain.h"
 
 #include <QAbstractButton>
@@ -26,18 +32,18 @@ struct Placed {
     const char* name;
     const char* container;
     int left, top, width, height; // twips
-    const char* text;             // nullptr: not a text control
+    const char* text;             // nullptr: not a text control; %v: the version
 };
 
 // The design, in twips. Containers: the window, the three tab pages, frames and panels.
-const Placed Design[] = {
+const Placed ExpectedLayout[] = {
     {"SSTab1", "frmMain", 0, 0, 7395, 5355, nullptr},
-    {"Label19", "frmMain", 0, 5340, 7395, 300, "Informações sobre o sistema — versão 1.0"},
+    {"Label19", "frmMain", 0, 5340, 7395, 300, "Informações sobre o sistema — versão %v"},
     // Tab 0: side panel.
     {"Frame9", "tab0", 120, 360, 1815, 4635, nullptr},
     {"Image1", "Frame9", 0, 105, 3000, 4500, nullptr},
     {"Label24", "Frame9", 0, 1200, 1815, 255, "Monitor do"},
-    {"Label25", "Frame9", 0, 1680, 1815, 255, "versão 1.0 "},
+    {"Label25", "Frame9", 0, 1680, 1815, 255, "versão %v "},
     {"Label26", "Frame9", 0, 2040, 1815, 735, "Memória, processos e dados do computador"},
     {"Label23", "Frame9", 120, 3360, 1695, 255, "Menu"},
     {"cmd_sobre", "Frame9", 360, 3720, 1095, 315, "Sobre"},
@@ -146,7 +152,7 @@ protected:
 
 TEST_F(MainWindowLayout, EveryControlIsInItsPlaceWithItsText)
 {
-    for (const Placed& control : Design) {
+    for (const Placed& control : ExpectedLayout) {
         SCOPED_TRACE(control.name);
         auto* found = window.findChild<QWidget*>(QLatin1String(control.name));
         ASSERT_NE(found, nullptr);
@@ -154,7 +160,8 @@ TEST_F(MainWindowLayout, EveryControlIsInItsPlaceWithItsText)
         EXPECT_EQ(found->geometry(),
                   QRect(px(control.left), px(control.top), px(control.width), px(control.height)));
         if (control.text) {
-            EXPECT_EQ(textOf(found), QString::fromUtf8(control.text));
+            EXPECT_EQ(textOf(found),
+                      QString::fromUtf8(control.text).replace(QStringLiteral("%v"), ApplicationInfo::Version()));
         }
     }
 }
