@@ -126,8 +126,15 @@ QFont ListHeader::captionFont(int logicalIndex) const
     option.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
     option.section = logicalIndex;
     option.text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    const QRect room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    return FontToFit(font(), option.text, room.width());
+    const int width = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    if (logicalIndex < 0)
+        return FontToFit(font(), option.text, width);
+    if (std::size_t(logicalIndex) >= m_fitted.size())
+        m_fitted.resize(std::size_t(logicalIndex) + 1);
+    FittedCaption& kept = m_fitted[std::size_t(logicalIndex)];
+    if (kept.width != width || kept.text != option.text || kept.font != font())
+        kept = {option.text, width, font(), FontToFit(font(), option.text, width)};
+    return kept.fitted;
 }
 
 void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const

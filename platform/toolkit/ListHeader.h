@@ -12,6 +12,8 @@
 
 #include <QHeaderView>
 
+#include <vector>
+
 namespace toolkit {
 
 class ListHeader : public QHeaderView {
@@ -44,6 +46,17 @@ private:
     void requestMenuAtMark();
 
     int m_marked = -1;
+
+    // The font found for each column's caption, kept until the caption, its
+    // room or the header's font changes: a section's paint asks twice, and
+    // every repaint of the header asks again.
+    struct FittedCaption {
+        QString text;
+        int width = -1;
+        QFont font;
+        QFont fitted;
+    };
+    mutable std::vector<FittedCaption> m_fitted;
 };
 
 } // namespace toolkit

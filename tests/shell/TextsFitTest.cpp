@@ -196,6 +196,30 @@ TEST_F(TextsFit, TheSortArrowLeavesEveryColumnCaptionWhole)
     }
 }
 
+// A caption's fitted size is kept between paints, and found again when its
+// column narrows or widens, or the header's font changes.
+TEST_F(TextsFit, AColumnCaptionIsFittedAnewWhenItsRoomOrFontChanges)
+{
+    window.SSTab1->setTab(1);
+    toolkit::ListView* list = window.lstTasks;
+    auto* header = qobject_cast<toolkit::ListHeader*>(list->header());
+    ASSERT_TRUE(header);
+    const int column = 0;
+    const int wide = header->sectionSize(column);
+    const int full = QFontInfo(header->captionFont(column)).pixelSize();
+
+    header->resizeSection(column, wide / 3);
+    const int narrow = QFontInfo(header->captionFont(column)).pixelSize();
+    EXPECT_LT(narrow, full);
+    header->resizeSection(column, wide);
+    EXPECT_EQ(QFontInfo(header->captionFont(column)).pixelSize(), full);
+
+    QFont larger = header->font();
+    larger.setPixelSize(full * 3);
+    header->setFont(larger);
+    EXPECT_GT(QFontInfo(header->captionFont(column)).pixelSize(), full);
+}
+
 TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
 {
     window.SSTab1->setTab(2);
