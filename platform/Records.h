@@ -1,7 +1,7 @@
 #pragma once
 // The records, handle types and constants that the operating-system calls of
 // SystemServices exchange with the program. They keep the field names and
-// layouts the program was designed around, so the procedures that use them
+// layouts the program is written around, so the procedures that use them
 // read the same on every platform.
 
 #include <cstdint>

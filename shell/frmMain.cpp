@@ -8,7 +8,7 @@
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
-#include "shell/DesignColors.h"
+#include "shell/WindowColors.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frm_sobre.h"
 
@@ -57,8 +57,8 @@ void frmMain::Form_Load()
 
     Timer1->setInterval(500);
 
-    m_ticker.MemColor = design::Green;
-    m_ticker.CpuColor = design::DarkYellow;
+    m_ticker.MemColor = colors::Green;
+    m_ticker.CpuColor = colors::DarkYellow;
 
     for (auto [bar, box] : {std::pair{lblBarCPU, picBackCPU}, std::pair{lblBarMemory, picBackMemory}}) {
         bar->setTopTwips(0);

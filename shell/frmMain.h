@@ -1,7 +1,7 @@
 #pragma once
 // The main window "Informações sobre o sistema": a fixed-size window with
-// three tabs and every control of its design. The modules reach the controls
-// through the public members, named as in the design; each control's
+// three tabs and every control of shell/frmMain_Layout.cpp. The modules reach
+// the controls through the public members, named after the controls; each control's
 // objectName is the same name.
 
 #include "memory/modTicker.h"
@@ -41,7 +41,7 @@ class TabbedContainer;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    // Builds every control in its design state, starts both timers and runs
+    // Builds every control in its first state, starts both timers and runs
     // the load sequence. The window is not shown yet: see Show().
     explicit frmMain(platform::SystemServices& services);
 

@@ -1,4 +1,4 @@
-// The window's construction: every control in its designed place, the
+// The window's construction: every control in its place, the
 // menus, and the wiring of each control to its handler. The handlers
 // themselves are in frmMain.cpp.
 #include "shell/frmMain.h"
@@ -18,7 +18,7 @@
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
 #include "shell/Artwork.h"
-#include "shell/DesignColors.h"
+#include "shell/WindowColors.h"
 #include "tasks/PriorityTable.h"
 #include "tasks/ProcessColumns.h"
 
@@ -31,14 +31,14 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
-using namespace design;
+using namespace colors;
 using toolkit::FontFamily;
 using toolkit::TwipsRect;
 using toolkit::VbColor;
 
 namespace {
 
-// The designed client area: 7395 x 5640 twips.
+// The client area: 7395 x 5640 twips.
 constexpr double ClientWidthTwips = 7395;
 constexpr double ClientHeightTwips = 5640;
 
@@ -50,7 +50,7 @@ Widget* placed(Widget* widget, const char* name, double left, double top, double
     return widget;
 }
 
-// How a label of the design looks; the defaults are the toolkit's.
+// How one of the window's labels looks; the defaults are the toolkit's.
 struct LabelLook {
     VbColor fore = toolkit::SystemButtonText;
     VbColor back = toolkit::SystemButtonFace;
@@ -67,7 +67,7 @@ toolkit::Label* label(QWidget* in, const char* name, double left, double top, do
     made->setColors(look.fore, look.back, look.opaque);
     made->setAlignment(look.align | Qt::AlignTop);
     made->setSingleBorder(look.border);
-    // Every text reads whole whatever face stands in for the design's and
+    // Every text reads whole whatever face stands in for the named one and
     // however the screen hints it: long processor models and host names,
     // 64-bit address spaces, and captions in a wider face ("Nome do
     // computador:" would lose its colon, "Arquivo de pag...." its start).
@@ -118,7 +118,7 @@ bool drawsThemedButtons(const QStyle* style)
     return themed.contains(style->name(), Qt::CaseInsensitive);
 }
 
-// The caption keeps the classic black on a face of the design's own colour,
+// The caption keeps the classic black on a face of the window's own colour,
 // whatever text colour the desktop's palette gives buttons; under a themed
 // style, Fusion draws the button so that the face keeps its colour.
 void paintFace(QPushButton* button, VbColor face)
@@ -143,7 +143,7 @@ QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, d
     made->setTickPosition(QSlider::TicksBelow);
     made->setTickInterval(1);
     made->setValue(value);
-    // The design's heights (13 and 9 pixels) are lower than a handle.
+    // The layout's heights (13 and 9 pixels) are lower than a handle.
     toolkit::FitHeightToHandle(*made, in->contentsRect().height());
     return made;
 }
@@ -193,7 +193,7 @@ void frmMain::buildWindow()
     // The built-in picture until the window is first painted; then the
     // installed theme icon, if there is one (see useThemeIcon()).
     setWindowIcon(Artwork::WindowIcon());
-    setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25));
+    setFont(toolkit::ProgramFont(FontFamily::Dialog, 8.25));
     // Fixed-size hints as well as the size lock: a window manager then offers
     // neither a resize border nor a maximise button, and never shows the
     // window at another size for as long as the lock takes to spring back.
@@ -207,7 +207,7 @@ void frmMain::buildWindow()
     Label19 = label(this, "Label19", 0, 5340, 7395, 300,
                     ApplicationInfo::Title() + QStringLiteral(" — versão ") + ApplicationInfo::Version(),
                     {toolkit::SystemTooltipText, toolkit::SystemTooltipBack, true, Qt::AlignHCenter, true});
-    Label19->setFont(toolkit::DesignFont(FontFamily::Verdana, 9.75, true));
+    Label19->setFont(toolkit::ProgramFont(FontFamily::Verdana, 9.75, true));
     lblNotice = new toolkit::Notice(*Label19);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
 
@@ -230,18 +230,18 @@ void frmMain::buildInformationTab(QWidget* tab)
     // picture is drawn for, whatever the desktop's palette.
     const LabelLook onPicture{Black, toolkit::SystemButtonFace, false, Qt::AlignLeft, false};
     Label24 = label(Frame9, "Label24", 0, 1200, 1815, 255, QStringLiteral("Monitor do"), onPicture);
-    Label24->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
+    Label24->setFont(toolkit::ProgramFont(FontFamily::Dialog, 8.25, true));
     Label22 = label(Frame9, "Label22", 270, 1440, 1335, 210, QStringLiteral("SISTEMA"),
                     {White, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
-    Label22->setFont(toolkit::DesignFont(FontFamily::Verdana, 9, true));
+    Label22->setFont(toolkit::ProgramFont(FontFamily::Verdana, 9, true));
     // "Sized to its text": the label grows or shrinks around its caption, keeping its left edge.
     Label22->adjustSize();
     Label25 = label(Frame9, "Label25", 0, 1680, 1815, 255, QStringLiteral("versão %1 ").arg(ApplicationInfo::Version()),
                     {Black, toolkit::SystemButtonFace, false, Qt::AlignRight, false});
-    Label25->setFont(toolkit::DesignFont(FontFamily::Dialog, 8.25, true));
+    Label25->setFont(toolkit::ProgramFont(FontFamily::Dialog, 8.25, true));
     Label26 = label(Frame9, "Label26", 0, 2040, 1815, 735, QStringLiteral("Memória, processos e dados do computador"),
                     {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
-    Label26->setFont(toolkit::DesignFont(FontFamily::Verdana, 9));
+    Label26->setFont(toolkit::ProgramFont(FontFamily::Verdana, 9));
     Label26->setWordWrap(true);
     Label23 = label(Frame9, "Label23", 120, 3360, 1695, 255, QStringLiteral("Menu"),
                     {Black, toolkit::SystemButtonFace, false, Qt::AlignHCenter, false});
@@ -372,7 +372,7 @@ void frmMain::buildMemoryTab(QWidget* tab)
     sldStep = slider(Picture2, "sldStep", 60, 1020, 1695, 135, 0);
 
     Frame4 = frame(tab, "Frame4", 120, 2160, 855, 3015);
-    const QFont small = toolkit::DesignFont(FontFamily::Tahoma, 6.75);
+    const QFont small = toolkit::ProgramFont(FontFamily::Tahoma, 6.75);
     lblLoadMemory = label(Frame4, "lblLoadMemory", 120, 240, 315, 255, QStringLiteral("100"),
                           {BrightGreen, Black, true, Qt::AlignHCenter, true});
     lblLoadMemory->setFont(small);

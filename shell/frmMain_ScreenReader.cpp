@@ -1,4 +1,4 @@
-// How the main window reads through a screen reader. The design shows many
+// How the main window reads through a screen reader. The window shows many
 // things by picture alone: bare figures under column and row captions, a
 // gauge whose meaning is its colour, check boxes without captions. Here each
 // gets a name (and, where the name cannot say it all, a description) in the

@@ -1,5 +1,5 @@
 #pragma once
-// A check box whose caption has no room beside its box, as in the design:
+// A check box whose caption has no room beside its box, as in the layout:
 // only the box shows, and it is drawn as a check box without a caption, so
 // that every style puts its focus mark round the box. (Styles that mark the
 // focus round the caption would otherwise mark a caption cut off out of

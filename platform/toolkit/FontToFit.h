@@ -1,6 +1,6 @@
 #pragma once
 // One line of text in a room too narrow for it is drawn in a smaller size of
-// its font rather than cut: the labels of the design and the list's column
+// its font rather than cut: the window's labels and the list's column
 // captions shrink the same way.
 
 #include <QFont>

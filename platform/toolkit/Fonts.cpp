@@ -24,8 +24,8 @@ bool IsInstalled(const QStringList& installed, const QString& family)
     });
 }
 
-// The design's family when the system has it, else the first stand-in it
-// has, else the design's name (Qt then matches by the style hint). One
+// The named family when the system has it, else the first stand-in it
+// has, else the family's name (Qt then matches by the style hint). One
 // family, not the list: Qt gives a font of several families, on its first
 // use, fallbacks from every family the system has, and on Windows it reads
 // the names of each of those fonts to list them (some 40 ms of the start
@@ -57,12 +57,12 @@ QStringList FamiliesOf(FontFamily family)
 
 } // namespace
 
-QFont DesignFont(FontFamily family, double points, bool bold)
+QFont ProgramFont(FontFamily family, double points, bool bold)
 {
     QFont font;
     font.setFamily(FirstPresent(FamiliesOf(family)));
     font.setStyleHint(QFont::SansSerif);
-    // Sizes are designed at 96 dpi; pixels keep the layout the same on
+    // Sizes are given at 96 dpi; pixels keep the layout the same on
     // screens whose logical dpi differs.
     font.setPixelSize(RoundToInt32(points * 96.0 / 72.0));
     font.setBold(bold);

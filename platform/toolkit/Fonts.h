@@ -1,5 +1,5 @@
 #pragma once
-// Fonts of the design, by family and size in points at 96 dpi. Where the
+// The window's fonts, by family and size in points at 96 dpi. Where the
 // system lacks a named family, a sans-serif of similar width stands in.
 
 #include <QFont>
@@ -12,6 +12,6 @@ enum class FontFamily {
     Tahoma,
 };
 
-QFont DesignFont(FontFamily family, double points, bool bold = false);
+QFont ProgramFont(FontFamily family, double points, bool bold = false);
 
 } // namespace toolkit

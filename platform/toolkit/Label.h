@@ -1,5 +1,5 @@
 #pragma once
-// A label as the window's design describes it: text colour and background as
+// A label as the window's layout places it: text colour and background as
 // &H00BBGGRR values, transparent (the container shows through) or opaque
 // (the label fills its rectangle with its background), an optional single
 // border, and a click. Its place and size can be read and written in twips;

@@ -25,7 +25,7 @@ public:
 
     void setClickableByKeyboard(bool clickable);
 
-    // The outer size, in twips, as the design measures it.
+    // The outer size, in twips, as the layout measures it.
     double widthTwips() const;
     double heightTwips() const;
 

@@ -12,7 +12,7 @@ namespace toolkit {
 
 namespace {
 
-// Tabs share the container's width equally and keep the designed height.
+// Tabs share the container's width equally and keep the height they are given.
 class EvenTabBar : public QTabBar {
 public:
     EvenTabBar(QWidget* parent, int tabHeight)

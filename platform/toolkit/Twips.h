@@ -1,5 +1,5 @@
 #pragma once
-// Layout places and sizes are designed in twips (1/1440 inch). At 96 dots
+// Layout places and sizes are given in twips (1/1440 inch). At 96 dots
 // per inch one pixel is 15 twips; the widgets work in pixels.
 
 #include "platform/toolkit/Rounding.h"

@@ -189,7 +189,7 @@ TEST_F(Gauges, AScreenReaderPressesAGaugeBoxAsAButton)
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.picBackCPU);
     ASSERT_EQ(box->role(), QAccessible::Button);
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Cor da CPU"));
-    EXPECT_EQ(form.picBackCPU->toolTip(), QStringLiteral("Processos")) << "the tooltip stays the design's";
+    EXPECT_EQ(form.picBackCPU->toolTip(), QStringLiteral("Processos")) << "the tooltip stays the layout's";
     QAccessibleActionInterface* actions = box->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));

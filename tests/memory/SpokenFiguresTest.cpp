@@ -65,7 +65,7 @@ TEST_F(SpokenFigures, TheNameFollowsTheFigureOnEveryTick)
     EXPECT_EQ(spoken(form.lblLoadCPU), QStringLiteral("Carga da CPU: 50 %"));
 }
 
-TEST_F(SpokenFigures, CheckBoxesReadWhatTheyShowWhileTheirTextsStayTheDesigns)
+TEST_F(SpokenFigures, CheckBoxesReadWhatTheyShowWhileTheirTextsStayAsLaidOut)
 {
     frmMain& form = open();
     EXPECT_EQ(spoken(form.chkShowMemory), QStringLiteral("Mostrar a memória no gráfico"));

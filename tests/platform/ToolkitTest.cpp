@@ -1,6 +1,6 @@
 // The toolkit layer: number patterns and their parse in the user's locale,
 // rounding into integers, colour values, the colour dialog's cancel, the
-// design's fonts, and the repaints a batch holds back.
+// window's fonts, and the repaints a batch holds back.
 
 #include "platform/toolkit/ColorDialog.h"
 #include "platform/toolkit/DoEvents.h"
@@ -199,7 +199,7 @@ TEST(Label, ShrinkToFitKeepsALongFigureWhole)
 }
 
 // A right-aligned caption that reaches past its container's left edge, as
-// the design places some, has room only for the part its container shows.
+// the layout places some, has room only for the part its container shows.
 TEST(Label, ShrinkToFitKeepsWholeACaptionThatReachesPastItsContainer)
 {
     QWidget container;
@@ -245,9 +245,9 @@ TEST(Label, ShrinkToFitFindsTheSizeAgainWhenTheTextTheFontOrTheRoomChanges)
         SCOPED_TRACE(c.change);
         QWidget container;
         container.resize(200, 20);
-        QFont designSize = container.font();
-        designSize.setPixelSize(11);
-        container.setFont(designSize);
+        QFont layoutSize = container.font();
+        layoutSize.setPixelSize(11);
+        container.setFont(layoutSize);
         toolkit::Label label(&container);
         label.setShrinkToFit(true);
         label.setGeometry(0, 0, 69, 13);
@@ -303,26 +303,26 @@ struct PaintCounting {
     std::unique_ptr<RepaintCount> count;
 };
 
-// A design font names one family: the design's when the system has it
+// A program font names one family: the named one when the system has it
 // installed, else the first stand-in it has (the test machines have DejaVu
 // Sans and Liberation Sans). A font of several families would have Qt list
 // every family of the system as its fallbacks at its first use.
-TEST(DesignFont, NamesOneFamilyTheDesignsOrTheFirstStandInTheSystemHas)
+TEST(ProgramFont, NamesOneFamilyTheNamedOneOrTheFirstStandInTheSystemHas)
 {
     const QStringList installed = QFontDatabase::families();
     ASSERT_TRUE(installed.contains(QStringLiteral("DejaVu Sans")));
     ASSERT_TRUE(installed.contains(QStringLiteral("Liberation Sans")));
     struct Case {
         toolkit::FontFamily family;
-        const char* design;
+        const char* named;
         const char* standIn;
     };
     for (const Case& font : {Case{toolkit::FontFamily::Dialog, "MS Sans Serif", "Liberation Sans"},
                              Case{toolkit::FontFamily::Verdana, "Verdana", "DejaVu Sans"},
                              Case{toolkit::FontFamily::Tahoma, "Tahoma", "Liberation Sans"}}) {
-        const QString design = QString::fromLatin1(font.design);
-        const QString expected = installed.contains(design) ? design : QString::fromLatin1(font.standIn);
-        EXPECT_EQ(toolkit::DesignFont(font.family, 8.25).families().join(u", ").toStdString(), expected.toStdString());
+        const QString named = QString::fromLatin1(font.named);
+        const QString expected = installed.contains(named) ? named : QString::fromLatin1(font.standIn);
+        EXPECT_EQ(toolkit::ProgramFont(font.family, 8.25).families().join(u", ").toStdString(), expected.toStdString());
     }
 }
 

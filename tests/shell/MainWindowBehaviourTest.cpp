@@ -134,7 +134,7 @@ TEST_F(MainWindow, LoadSetsStartValuesThenCallsTheThreeLoadersInOrder)
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_TRUE(window.Timer2->isActive());
     EXPECT_EQ(window.Timer2->interval(), 10000);
-    // The design colours of the CPU gauge stay until a colour is chosen.
+    // The CPU gauge's own colours stay until a colour is chosen.
     EXPECT_EQ(window.lblBarCPU->backColor(), 0x000000FFu);
     EXPECT_EQ(window.lblLoadCPU->foreColor(), 0x000000FFu);
 }

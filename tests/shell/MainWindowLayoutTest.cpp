@@ -35,7 +35,7 @@ struct Placed {
     const char* text;             // nullptr: not a text control; %v: the version
 };
 
-// The design, in twips. Containers: the window, the three tab pages, frames and panels.
+// The layout, in twips. Containers: the window, the three tab pages, frames and panels.
 const Placed ExpectedLayout[] = {
     {"SSTab1", "frmMain", 0, 0, 7395, 5355, nullptr},
     {"Label19", "frmMain", 0, 5340, 7395, 300, "Informações sobre o sistema — versão %v"},
@@ -202,7 +202,7 @@ TEST_F(MainWindowLayout, TaskListHasItsFourColumns)
         EXPECT_EQ(window.lstTasks->columnCaption(column), expected[column]);
 }
 
-TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
+TEST_F(MainWindowLayout, ColoursOfFiguresAndGauges)
 {
     struct Colours {
         toolkit::Label* label;
@@ -223,7 +223,7 @@ TEST_F(MainWindowLayout, DesignColoursOfFiguresAndGauges)
         EXPECT_EQ(row.label->backColor(), row.back);
         EXPECT_EQ(row.label->isOpaque(), row.opaque);
     }
-    // The bars keep their design colours after load.
+    // The bars keep their own colours after load.
     EXPECT_EQ(window.lblBarMemory->backColor(), 0x00C000u);
     EXPECT_EQ(window.lblBarCPU->backColor(), 0x0000FFu);
 }
@@ -255,7 +255,7 @@ TEST_F(MainWindowLayout, CheckBoxesShowOnlyTheirBoxWithATooltip)
     }
 }
 
-// The design's slider heights (13 and 9 pixels) are lower than a handle:
+// The layout's slider heights (13 and 9 pixels) are lower than a handle:
 // each slider keeps its left, width and top as far as it can, and grows
 // below its caption without leaving its panel.
 TEST_F(MainWindowLayout, SlidersSitUnderTheirCaptionsAsHighAsTheirHandles)

@@ -1,7 +1,7 @@
 // Every text of the window reads clearly on a light and on a dark desktop
-// palette: texts on the design's own colours (the side panel's picture, the
-// orange buttons, the black panels, the gauges) keep the colours they were
-// designed with; texts on system colours take the palette's matching pair.
+// palette: texts on the window's own colours (the side panel's picture, the
+// orange buttons, the black panels, the gauges) keep the colours the layout
+// gives them; texts on system colours take the palette's matching pair.
 // Measured on the rendered pixels: each control is drawn with and without
 // its text, and every pixel the text covers must stand out from what lies
 // beneath it.

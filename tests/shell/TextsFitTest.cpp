@@ -1,6 +1,6 @@
 // Every text of the window reads whole, at a size that reads: no caption is
 // cut by its own edges or by the container that shows it, none is drawn
-// smaller than the design's smallest type, no tab's caption is cut, no sort
+// smaller than the window's smallest type, no tab's caption is cut, no sort
 // arrow covers a column's caption, and no slider's handle is clipped. Run at the normal size, again
 // at QT_SCALE_FACTOR=2, where fonts are hinted for another pixel grid, in
 // DejaVu Sans where it stands in for every face, and on an X desktop at each
@@ -99,7 +99,7 @@ protected:
     frmMain window{fake};
 };
 
-// The design's smallest type: Tahoma 6.75 pt, 9 pixels.
+// The window's smallest type: Tahoma 6.75 pt, 9 pixels.
 constexpr int ReadablePixels = 9;
 
 TEST_F(TextsFit, EveryLabelShowsItsWholeTextAtAReadableSize)

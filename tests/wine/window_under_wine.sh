@@ -75,7 +75,7 @@ if [ "$client_after" != 493x376 ] || [ "$frame_after" != "$frame_before" ]; then
     exit 1
 fi
 
-# The "Sobre" button keeps the design's orange face under the system's
+# The "Sobre" button keeps its orange face under the system's
 # themed style: a point of its face left of the caption, once painted, is
 # orange (the style may shade it lighter, never to grey or white).
 is_orange() {
@@ -90,7 +90,7 @@ for _ in $(seq 50); do
 done
 echo "face of \"Sobre\": $face"
 if [ -z "$face" ] || ! is_orange "$face"; then
-    echo "FAIL: the face of \"Sobre\" is ${face:-unreadable}, not the design's orange" >&2
+    echo "FAIL: the face of \"Sobre\" is ${face:-unreadable}, not its own orange" >&2
     exit 1
 fi
 

@@ -4,7 +4,7 @@
 
 #include "platform/toolkit/VbColor.h"
 
-namespace design {
+namespace colors {
 
 inline constexpr toolkit::VbColor Black = 0x00000000;
 inline constexpr toolkit::VbColor White = 0x00FFFFFF;
@@ -14,4 +14,4 @@ inline constexpr toolkit::VbColor DarkYellow = 0x0000C0C0;
 inline constexpr toolkit::VbColor Red = 0x000000FF;
 inline constexpr toolkit::VbColor Orange = 0x000080FF;
 
-} // namespace design
+} // namespace colors
