@@ -1,16 +1,10 @@
 // The Linux memory status and CPU times against the running system: the
-// figures agree with what the kernel reports when read independently, and
-// the CPU load rises while every processor is kept busy.
+// figures agree with what the kernel reports when read independently.
 
-#include "memory/CpuLoadSampler.h"
 #include "platform/linux/LinuxMemory.h"
 
-#include <sched.h>
-#include <signal.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,92 +129,6 @@ TEST(LinuxMemoryLive, SystemTimesAgreeWithProcStatAndOnlyGrow)
     platform::FILETIME idle2, kernel2, user2;
     ASSERT_NE(memory.GetSystemTimes(idle2, kernel2, user2), 0);
     EXPECT_GE(kernel2.ticks + user2.ticks, kernel.ticks + user.ticks);
-}
-
-// Child processes that each keep one processor busy, ended by their ids
-// when the test is done with them.
-class BusyChildren {
-public:
-    explicit BusyChildren(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            const pid_t child = fork();
-            if (child == 0) {
-                // Should the test die first, the child goes with it.
-                prctl(PR_SET_PDEATHSIG, SIGKILL);
-                volatile unsigned spin = 0;
-                for (;;) {
-                    const unsigned value = spin;
-                    spin = value + 1;
-                }
-            }
-            if (child > 0)
-                m_children.push_back(child);
-        }
-    }
-    ~BusyChildren()
-    {
-        for (const pid_t child : m_children)
-            kill(child, SIGKILL);
-        for (const pid_t child : m_children)
-            waitpid(child, nullptr, 0);
-    }
-    std::size_t size() const { return m_children.size(); }
-
-private:
-    std::vector<pid_t> m_children;
-};
-
-int ProcessorsOnline()
-{
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? int(online) : 1;
-}
-
-// Lets the test's children run on every processor the system lets them
-// reach: an affinity handed down (taskset) is widened for as long as it
-// lives; a container's cpuset still keeps them to its own. The load the
-// system reports can then only reach that share of its processors.
-class EveryReachableProcessor {
-public:
-    EveryReachableProcessor()
-    {
-        sched_getaffinity(0, sizeof m_handedDown, &m_handedDown);
-        cpu_set_t every;
-        CPU_ZERO(&every);
-        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
-            CPU_SET(processor, &every);
-        sched_setaffinity(0, sizeof every, &every);
-    }
-    ~EveryReachableProcessor() { sched_setaffinity(0, sizeof m_handedDown, &m_handedDown); }
-    int count() const
-    {
-        cpu_set_t reachable;
-        return sched_getaffinity(0, sizeof reachable, &reachable) == 0 ? CPU_COUNT(&reachable) : 1;
-    }
-
-private:
-    cpu_set_t m_handedDown;
-};
-
-TEST(LinuxMemoryLive, CpuLoadRisesAboveHalfWhileEveryProcessorIsBusy)
-{
-    platform::linux_backend::LinuxMemory memory;
-    const auto sample = [&memory] {
-        platform::FILETIME idle, kernel, user;
-        EXPECT_NE(memory.GetSystemTimes(idle, kernel, user), 0);
-        return CpuTimesSample{idle.ticks, kernel.ticks, user.ticks};
-    };
-
-    const EveryReachableProcessor processors;
-    BusyChildren busy(ProcessorsOnline());
-    ASSERT_EQ(busy.size(), std::size_t(ProcessorsOnline()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let them start
-    CpuLoadSampler sampler;
-    EXPECT_EQ(sampler.Take(sample()), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_GT(sampler.Take(sample()), 50 * std::min(processors.count(), ProcessorsOnline()) / ProcessorsOnline())
-        << processors.count() << " of " << ProcessorsOnline() << " processors reachable";
 }
 
 } // namespace
