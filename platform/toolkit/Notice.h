@@ -12,14 +12,18 @@ namespace toolkit {
 class Notice : public Label {
     Q_OBJECT
 public:
-    // How long a notice stays.
+    // How long a notice stays unless told otherwise.
     static constexpr int ShownForMs = 6000;
 
     // Hidden over under until the first showNotice().
     explicit Notice(Label& under);
 
-    // Shows text for ShownForMs from now, in place of any notice shown.
+    // Shows text for the time a notice stays, from now, in place of any
+    // notice shown.
     void showNotice(const QString& text);
+    // How long a notice stays from its showNotice(), in milliseconds.
+    void setShownForMs(int milliseconds) { m_ending.setInterval(milliseconds); }
+    int shownForMs() const { return m_ending.interval(); }
 
 private:
     // The label's place and look as they are now.

@@ -185,11 +185,13 @@ TEST_F(TaskCommands, ARefusalIsSaidInTheStripWithItsReason)
 
 TEST_F(TaskCommands, TheNoticeGoesAfterAFewSecondsAndACommandCarriedOutSaysNothing)
 {
+    EXPECT_EQ(window->lblNotice->shownForMs(), toolkit::Notice::ShownForMs);
+    window->lblNotice->setShownForMs(200);
     fake.refusedCommandIds = {4242};
     select(0);
     window->mnuEndProcess->trigger();
     ASSERT_TRUE(window->lblNotice->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->lblNotice->isVisible(); }, toolkit::Notice::ShownForMs + 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->lblNotice->isVisible(); }, 5000));
 
     fake.refusedCommandIds.clear();
     for (QAction* command : {window->mnuEndProcess, window->mnuPriority[3]}) {
