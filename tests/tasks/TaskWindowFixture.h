@@ -112,8 +112,10 @@ protected:
         });
         probe.start();
         open();
-        // A menu that did not open must not be waited for.
-        QTest::qWait(30);
+        // The menus open in exec(), inside the event that asks for them, so
+        // once open() and the events it left behind have run, a menu that
+        // did not open never will: it is not waited for.
+        QCoreApplication::processEvents();
         return opened;
     }
 
