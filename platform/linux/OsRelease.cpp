@@ -31,13 +31,11 @@ std::optional<std::string> ParsePrettyName(std::string_view osRelease)
 {
     constexpr std::string_view Key = "PRETTY_NAME=";
     std::optional<std::string> prettyName;
-    while (!osRelease.empty()) {
-        const auto lineEnd = osRelease.find('\n');
-        const std::string_view line = Trimmed(osRelease.substr(0, lineEnd));
-        osRelease = lineEnd == std::string_view::npos ? std::string_view() : osRelease.substr(lineEnd + 1);
-        if (line.substr(0, Key.size()) == Key)
+    ForEachLine(osRelease, [&prettyName, Key](std::string_view line) {
+        line = Trimmed(line);
+        if (line.starts_with(Key))
             prettyName = unquoted(line.substr(Key.size()));
-    }
+    });
     return prettyName;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/linux/ProcFiles.h"
 
+#include "platform/linux/ProcText.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <utility>
 
 #include <dirent.h>
@@ -140,12 +140,9 @@ std::vector<long> ReadNumericEntries(DIR* directory)
     if (!directory)
         return entries;
     while (const dirent* entry = ::readdir(directory)) {
-        const char* name = entry->d_name;
-        long number = 0;
-        const char* end = name + std::strlen(name);
-        const auto [stop, error] = std::from_chars(name, end, number);
-        if (error == std::errc() && stop == end && number > 0)
-            entries.push_back(number);
+        const std::optional<long> number = WholeNumber<long>(entry->d_name);
+        if (number && *number > 0)
+            entries.push_back(*number);
     }
     ::closedir(directory);
     return entries;

@@ -3,7 +3,6 @@
 #include "platform/linux/ProcText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace platform::linux_backend {
@@ -32,8 +31,10 @@ bool IsSeparator(char c)
 template <typename Number>
 bool ReadNumber(std::string_view text, Number& value)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    const std::optional<Number> number = WholeNumber<Number>(text);
+    if (number)
+        value = *number;
+    return number.has_value();
 }
 
 } // namespace
@@ -87,20 +88,14 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
 
 std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field)
 {
-    while (!status.empty()) {
-        const std::size_t end = status.find('\n');
-        const std::string_view line = status.substr(0, end);
-        status = end == std::string_view::npos ? std::string_view() : status.substr(end + 1);
-        if (line.size() <= field.size() || line.substr(0, field.size()) != field || line[field.size()] != ':')
-            continue;
-        const std::string_view value = Trimmed(line.substr(field.size() + 1));
-        long number = 0;
-        const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (error != std::errc() || stop != value.data() + value.size())
-            return std::nullopt;
-        return number;
-    }
-    return std::nullopt;
+    std::optional<long> number;
+    ForEachLine(status, [&number, field](std::string_view line) {
+        if (line.size() <= field.size() || !line.starts_with(field) || line[field.size()] != ':')
+            return true;
+        number = WholeNumber<long>(Trimmed(line.substr(field.size() + 1)));
+        return false;
+    });
+    return number;
 }
 
 bool IsKernelThread(const ProcStat& stat)

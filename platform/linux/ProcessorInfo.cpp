@@ -3,11 +3,9 @@
 #include "platform/linux/ProcText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <type_traits>
 #include <utility>
 
 namespace platform::linux_backend {
@@ -18,40 +16,26 @@ namespace {
 std::map<std::string_view, std::string_view> firstEntry(std::string_view cpuinfo)
 {
     std::map<std::string_view, std::string_view> fields;
-    while (!cpuinfo.empty()) {
-        const auto lineEnd = cpuinfo.find('\n');
-        const std::string_view line = cpuinfo.substr(0, lineEnd);
-        cpuinfo = lineEnd == std::string_view::npos ? std::string_view() : cpuinfo.substr(lineEnd + 1);
-        if (Trimmed(line).empty()) {
-            if (!fields.empty())
-                break;
-            continue;
-        }
+    ForEachLine(cpuinfo, [&fields](std::string_view line) {
+        // A blank line ends an entry.
+        if (Trimmed(line).empty())
+            return fields.empty();
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
-            continue;
+            return true;
         const std::string_view value = Trimmed(line.substr(colon + 1));
         if (!value.empty())
             fields.emplace(Trimmed(line.substr(0, colon)), value);
-    }
+        return true;
+    });
     return fields;
 }
 
-// The whole text as one number; base only for integers.
+// The text, blanks around it aside, as one number; base only for integers.
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text, int base = 10)
 {
-    text = Trimmed(text);
-    const char* const end = text.data() + text.size();
-    Number number{};
-    std::from_chars_result parsed;
-    if constexpr (std::is_floating_point_v<Number>)
-        parsed = std::from_chars(text.data(), end, number);
-    else
-        parsed = std::from_chars(text.data(), end, number, base);
-    if (parsed.ec != std::errc() || parsed.ptr != end)
-        return std::nullopt;
-    return number;
+    return WholeNumber<Number>(Trimmed(text), base);
 }
 
 std::optional<DWORD> wholeMhz(double mhz)
