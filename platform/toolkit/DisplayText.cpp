@@ -11,14 +11,23 @@ constexpr QChar FirstStrongIsolate(0x2068);
 constexpr QChar PopDirectionalIsolate(0x2069);
 
 // Characters that change how the text around them is laid out or read,
-// with no glyph of their own.
+// with no glyph of their own: the controls (C0, DEL, C1), the format
+// characters (the bidirectional controls and marks, the zero-width space and
+// joiners, the word joiner, the byte order mark, the soft hyphen, the tags)
+// and the line and paragraph separators.
 bool IsSteering(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1
-        || c == 0x061C || c == 0x200E || c == 0x200F // directional marks
-        || (c >= 0x202A && c <= 0x202E) // embeddings and overrides
-        || (c >= 0x2066 && c <= 0x2069) // isolates
-        || c == 0x2028 || c == 0x2029; // line and paragraph separators
+    if (c >= 0x20 && c < 0x7F) // printable ASCII, most of any text
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString VisibleMark(char32_t c)
@@ -32,10 +41,13 @@ QString DisplayText(QStringView text, qsizetype maxLength)
 {
     if (maxLength <= 0)
         return QString();
-    // Most texts hold nothing to mark and fit whole: one copy shows them. No
-    // steering character lies outside the first plane, so code units tell.
-    if (text.size() <= maxLength
-        && std::none_of(text.begin(), text.end(), [](QChar unit) { return IsSteering(unit.unicode()); }))
+    // Most texts hold nothing to mark and fit whole: one copy shows them.
+    // Code units tell, but for the format characters beyond the first plane
+    // (the tags among them): a text with surrogates is read a character at
+    // a time.
+    if (text.size() <= maxLength && std::none_of(text.begin(), text.end(), [](QChar unit) {
+            return unit.isSurrogate() || IsSteering(unit.unicode());
+        }))
         return text.toString();
     QString shown;
     shown.reserve(std::min(text.size(), maxLength));

@@ -31,6 +31,11 @@ TEST(DisplayText, SteeringCharactersShowAsMarks)
         {u"del\u007F", u"del<U+007F>"},
         {u"\u0080\u009B31m\u0085\u009F", u"<U+0080><U+009B>31m<U+0085><U+009F>"}, // C1, CSI among them
         {u"line\u2028para\u2029", u"line<U+2028>para<U+2029>"},
+        // Invisible format characters: "ss<ZWSP>hd" would read as "sshd".
+        {u"ss\u200Bhd", u"ss<U+200B>hd"},
+        {u"a\u200Cb\u200Dc\u2060d\uFEFF", u"a<U+200C>b<U+200D>c<U+2060>d<U+FEFF>"},
+        {u"ss\u00ADhd", u"ss<U+00AD>hd"},                  // soft hyphen
+        {u"sshd\U000E0020\U000E0041", u"sshd<U+E0020><U+E0041>"}, // tags, beyond the BMP
         // Letters of every script, combining marks, non-breaking space and
         // characters beyond the BMP are what they are.
         {u"\u05E9\u05DC\u05D5\u05DD \u0627\u0644\u0639\u0631\u0628\u064A\u0629",
