@@ -6,12 +6,18 @@
 
 namespace tasks {
 
-QString ProcessNameFromExeFile(const char (&exeFile)[platform::MAX_PATH])
+ExeFileNaming ExeFileNamingOf(platform::DWORD platformId)
+{
+    return platformId == platform::VER_PLATFORM_LINUX ? ExeFileNaming::ProcessNames : ExeFileNaming::WindowsPaths;
+}
+
+QString ProcessNameFromExeFile(const char (&exeFile)[platform::MAX_PATH], ExeFileNaming naming)
 {
     // The field need not hold a NUL at all when the name fills it.
     const auto length = qsizetype(strnlen(exeFile, platform::MAX_PATH));
     QString fileName = QString::fromUtf8(exeFile, length);
-    fileName.remove(0, fileName.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (naming == ExeFileNaming::WindowsPaths)
+        fileName.remove(0, fileName.lastIndexOf(QLatin1Char('\\')) + 1);
     return toolkit::DisplayText(std::move(fileName).toLower());
 }
 

@@ -102,11 +102,14 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
     else
         m_cpuUsage.clear();
 
+    // The version record, which the load reads before the first rebuild,
+    // tells how the snapshot names the processes.
+    const tasks::ExeFileNaming naming = tasks::ExeFileNamingOf(m_form.MyComputer().OsInfo.dwPlatformId);
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
     BOOL found = m_services.Process32First(snapshot, entry);
     while (found) {
-        const QString name = tasks::ProcessNameFromExeFile(entry.szExeFile);
+        const QString name = tasks::ProcessNameFromExeFile(entry.szExeFile, naming);
         // A base priority outside the table shows no name rather than the
         // name of an earlier row.
         const QString priority = tasks::PriorityNameForBase(entry.pcPriClassBase);

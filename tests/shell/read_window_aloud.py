@@ -2,8 +2,9 @@
 """Reads the running window through the accessibility bus, as a screen
 reader does, and checks what each tab says: the window is a frame, every
 control a user can reach has a name, the figures read as sentences that
-say what they measure, not as bare numbers, and a process whose name holds a
-right-to-left override is read with the override as a visible mark.
+say what they measure, not as bare numbers, and processes whose names could
+pose as others (a right-to-left override, invisible characters, a backslash)
+are read as they named themselves, each control as a visible mark.
 
     read_window_aloud.py <program>
 
@@ -31,9 +32,15 @@ BARE_FIGURE = re.compile(r"^[\d.,\s%]+$")
 KILOBYTES = r"\d[\d.,]* KB"
 SHARE = r"\d[\d.,]*%"
 
-# A process started under this name would read as "abcliat-exe.png".
-POSING_NAME = "abc\u202egnp.exe-tail"
-POSING_NAME_READ = "abc<U+202E>gnp.exe-tail"
+# Names a process may give itself, and how each reads: the first would read
+# as "abcliat-exe.png", the zero-width ones as "sshd", the last as "sshd" if a
+# backslash cut a Linux name.
+POSING_NAMES = [
+    ("abc\u202egnp.exe-tail", "abc<U+202E>gnp.exe-tail"),
+    ("ss\u200bhd", "ss<U+200B>hd"),
+    ("s\u200cs\u200dh\u2060d\ufeff", "s<U+200C>s<U+200D>h<U+2060>d<U+FEFF>"),
+    ("kw\\sshd", "kw\\sshd"),
+]
 
 failures = []
 
@@ -173,16 +180,14 @@ def check_processes_tab(spoken, window):
         check(table.getAccessibleAt(0, 0).name != "", "the first process has no name")
 
 
-def check_posing_name_reads_as_it_is(window, posing):
+def check_posing_names_read_as_they_are(window, posing):
     tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
     table = tree.queryTable()
-    # The newest process is listed near the end.
-    for row in reversed(range(table.nRows)):
-        if table.getAccessibleAt(row, 2).name == str(posing.pid):
-            name = table.getAccessibleAt(row, 0).name
-            check(name == POSING_NAME_READ, f"the process named with an override reads as {name!r}")
-            return
-    check(False, f"process {posing.pid} is not in the list")
+    names_by_id = {table.getAccessibleAt(row, 2).name: table.getAccessibleAt(row, 0).name for row in range(table.nRows)}
+    for process, (name, read) in zip(posing, POSING_NAMES):
+        if check(str(process.pid) in names_by_id, f"process {process.pid} ({name!r}) is not in the list"):
+            check(names_by_id[str(process.pid)] == read,
+                  f"the process named {name!r} reads as {names_by_id[str(process.pid)]!r}, not {read!r}")
 
 
 def memory_tab_once_filled(window):
@@ -249,9 +254,11 @@ def main():
     # AT-SPI's default 0.8 s, which a loaded machine overruns.
     pyatspi.setTimeout(int(PATIENCE * 1000), int(PATIENCE * 1000))
     folder = tempfile.TemporaryDirectory()
-    posing_path = os.path.join(folder.name, POSING_NAME)
-    os.symlink("/bin/sleep", posing_path)
-    posing = subprocess.Popen([posing_path, "600"])
+    posing = []
+    for name, _ in POSING_NAMES:
+        posing_path = os.path.join(folder.name, name)
+        os.symlink("/bin/sleep", posing_path)
+        posing.append(subprocess.Popen([posing_path, "600"]))
     program = subprocess.Popen([sys.argv[1]])
     try:
         app = wait_for(lambda: application(os.path.basename(sys.argv[1])), "the program on the accessibility bus")
@@ -272,7 +279,7 @@ def main():
         check_every_reachable_control_is_named(spoken, TABS[1])
         check_no_bare_figures(spoken, TABS[1])
         check_processes_tab(spoken, window)
-        check_posing_name_reads_as_it_is(window, posing)
+        check_posing_names_read_as_they_are(window, posing)
 
         select_tab(window, TABS[2])
         spoken = wait_for(lambda: memory_tab_once_filled(window), "the memory figures")
@@ -284,8 +291,9 @@ def main():
     finally:
         program.terminate()
         program.wait(10)
-        posing.kill()
-        posing.wait(10)
+        for process in posing:
+            process.kill()
+            process.wait(10)
         folder.cleanup()
 
     for failure in failures:

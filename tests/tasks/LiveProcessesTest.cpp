@@ -11,8 +11,10 @@
 #include "platform/linux/ProcParsing.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -72,17 +74,46 @@ TEST_F(LiveTaskList, AChildIsListedWithItsIdNameAndThreads)
     EXPECT_EQ(window.lblProcesses->text().toInt(), window.lstTasks->rowCount() - 1);
 }
 
-TEST_F(LiveTaskList, ANameShowsItsBidirectionalControls)
+TEST_F(LiveTaskList, ANameShowsAsTheProcessNamedItself)
 {
-    // The test child started through a link whose name holds a right-to-left
-    // override: the kernel and the command line carry that name.
+    // The test child started through links whose names could pose as
+    // others: the kernel and the command line carry each name. On screen
+    // and to a screen reader the row reads the same.
+    struct Case {
+        const char* name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"kw\\sshd", QStringLiteral("kw\\sshd")}, // a backslash cuts nothing
+        {"ss\u200Bhd", QStringLiteral("ss<U+200B>hd")},
+        {"s\u200Cs\u200Dh\u2060d\uFEFF", QStringLiteral("s<U+200C>s<U+200D>h<U+2060>d<U+FEFF>")},
+        {"abc\u202Egnp.exe-tail", QStringLiteral("abc<U+202E>gnp.exe-tail")},
+        {"\x1B[31mRED\nroot", QStringLiteral("<U+001B>[31mred<U+000A>root")},
+    };
     QTemporaryDir folder;
-    const std::string link = folder.path().toStdString() + "/abc\u202Egnp.exe-tail";
-    ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0);
-    ChildProcess child(1, {}, link);
-    const int row = rowOf(child.id());
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(window.lstTasks->text(row, 0), QStringLiteral("abc<U+202E>gnp.exe-tail"));
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (const Case& c : cases) {
+        const std::string link = folder.path().toStdString() + "/" + c.name;
+        ASSERT_EQ(symlink(TASKS_TEST_CHILD, link.c_str()), 0) << c.name;
+        children.push_back(std::make_unique<ChildProcess>(1, std::vector<std::string>{}, link));
+    }
+    // The rows a screen reader reads are those laid out on the shown tab.
+    window.Show();
+    window.SSTab1->setTab(1);
+    rowOf(children.front()->id()); // lists them all
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(window.lstTasks)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAbstractItemModel& rows = *window.lstTasks->model();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QModelIndexList found = rows.match(rows.index(0, 2), Qt::DisplayRole,
+                                                 QString::number(children[i]->id()), 1, Qt::MatchExactly);
+        const int row = found.isEmpty() ? -1 : found.first().row();
+        ASSERT_GE(row, 0) << cases[i].name;
+        EXPECT_EQ(window.lstTasks->text(row, 0), cases[i].shown);
+        QAccessibleInterface* cell = table->cellAt(row, 0);
+        ASSERT_NE(cell, nullptr) << cases[i].name;
+        EXPECT_EQ(cell->text(QAccessible::Name), cases[i].shown);
+    }
 }
 
 TEST_F(LiveTaskList, IdleGivesEveryThreadNiceNineteen)

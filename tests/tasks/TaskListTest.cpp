@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <cstring>
 
 using platform::PROCESSENTRY32;
@@ -42,36 +43,79 @@ TEST_F(TaskList, TakesOneSnapshotAndClosesIt)
     EXPECT_EQ(fake.openHandleCount(), 0);
 }
 
-TEST_F(TaskList, NameRules)
+struct NameCase {
+    const char* what;
+    std::string exeFile;
+    QString shown;
+};
+
+// The names of either platform: controls and invisible format characters
+// show as marks, so that no name can pose as another.
+const std::vector<NameCase> PosingNames = {
+    {"a right-to-left override", "abc\u202Egnp.exe-tail", "abc<U+202E>gnp.exe-tail"},
+    {"a terminal escape", "\x1B[31mRED", "<U+001B>[31mred"},
+    {"a zero-width space", "ss\u200Bhd", "ss<U+200B>hd"},
+    {"joiners, a word joiner and a byte order mark", "s\u200Cs\u200Dh\u2060d\uFEFF",
+     "s<U+200C>s<U+200D>h<U+2060>d<U+FEFF>"},
+};
+
+class TaskNames : public TaskWindowTest {
+protected:
+    // Lists a process for each case and checks the name of its row.
+    void expectNames(const std::vector<NameCase>& cases)
+    {
+        std::vector<PROCESSENTRY32> processes;
+        for (const NameCase& c : cases)
+            processes.push_back(Process(platform::DWORD(processes.size() + 1), c.exeFile));
+        listProcesses(processes);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(cell(int(i), 0), cases[i].shown) << cases[i].what;
+    }
+};
+
+// The fake's version record fails, and the window takes the system for
+// Windows, whose snapshot may give full paths.
+TEST_F(TaskNames, WindowsRules)
 {
-    struct Case {
-        const char* what;
-        std::string exeFile;
-        QString shown;
-    };
-    const Case cases[] = {
+    std::vector<NameCase> cases = {
         {"a bare name in upper case", "NOTEPAD.EXE", "notepad.exe"},
         {"a full path", "C:\\WINDOWS\\System32\\SVCHOST.EXE", "svchost.exe"},
         {"text after the first NUL", std::string("init\0C:\\hidden\\other.exe", 24), "init"},
         {"a slash is no separator", "kworker/0:1H", "kworker/0:1h"},
         {"UTF-8 text", "Ação.EXE", "ação.exe"},
         {"a name that fills the field", std::string(260, 'X'), QString(260, 'x')},
-        // A name cannot pose as another: controls show as marks.
-        {"a right-to-left override", "abc\u202Egnp.exe-tail", "abc<U+202E>gnp.exe-tail"},
-        {"a terminal escape", "\x1B[31mRED", "<U+001B>[31mred"},
     };
-    std::vector<PROCESSENTRY32> processes;
-    for (const Case& c : cases)
-        processes.push_back(Process(platform::DWORD(processes.size() + 1), c.exeFile));
-    listProcesses(processes);
-
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(cell(int(i), 0), cases[i].shown) << cases[i].what;
+    cases.insert(cases.end(), PosingNames.begin(), PosingNames.end());
+    expectNames(cases);
 }
 
-TEST_F(TaskList, ScreenReadersReadTheNameAsShown)
+// On Linux a process names itself, and a backslash is part of the name.
+class LinuxTaskNames : public TaskNames {
+protected:
+    void SetUp() override
+    {
+        platform::OSVERSIONINFO version;
+        version.dwPlatformId = platform::VER_PLATFORM_LINUX;
+        fake.version = version;
+        TaskNames::SetUp();
+    }
+};
+
+TEST_F(LinuxTaskNames, ABackslashIsPartOfTheName)
 {
-    listProcesses({Process(7, "abc\u202Egnp.exe-tail")});
+    std::vector<NameCase> cases = {
+        {"a backslash does not cut the name", "kw\\sshd", "kw\\sshd"},
+        {"nor does a path of backslashes", "C:\\Apps\\a.exe", "c:\\apps\\a.exe"},
+        {"a slash is no separator", "kworker/0:1H", "kworker/0:1h"},
+        {"text after the first NUL", std::string("init\0kw\\sshd", 12), "init"},
+    };
+    cases.insert(cases.end(), PosingNames.begin(), PosingNames.end());
+    expectNames(cases);
+}
+
+TEST_F(TaskNames, ScreenReadersReadThemAsShown)
+{
+    expectNames(PosingNames);
 
     // Every cell of the list's accessible table, header included.
     QStringList spoken;
@@ -79,8 +123,12 @@ TEST_F(TaskList, ScreenReadersReadTheNameAsShown)
     ASSERT_NE(table, nullptr);
     for (int i = 0; i < table->childCount(); ++i)
         spoken << table->child(i)->text(QAccessible::Name);
-    EXPECT_TRUE(spoken.contains(QStringLiteral("abc<U+202E>gnp.exe-tail"))) << spoken.join('|').toStdString();
-    EXPECT_FALSE(spoken.join(QString()).contains(QChar(0x202E)));
+    for (const NameCase& c : PosingNames)
+        EXPECT_TRUE(spoken.contains(c.shown)) << c.what << ": " << spoken.join('|').toStdString();
+    const QString all = spoken.join(QString());
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    })) << "a control or format character reaches the screen reader";
 }
 
 TEST_F(TaskList, PriorityNamesFromTheTableAndNoneOutsideIt)
