@@ -72,10 +72,15 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
 
 QString ListModel::spokenCell(int column, const QString& text) const
 {
-    const QString& pattern = m_columns[std::size_t(column)].spokenForm;
-    if (pattern.isEmpty() || text.isEmpty())
+    // A bare value says nothing of what it is: an id and a thread count
+    // read alike. Each cell reads with its column's caption, or in the
+    // column's own spoken form.
+    if (text.isEmpty())
         return text;
-    return pattern.arg(text);
+    const Column& shown = m_columns[std::size_t(column)];
+    if (shown.spokenForm.isEmpty())
+        return shown.caption + QLatin1Char(' ') + text;
+    return shown.spokenForm.arg(text);
 }
 
 void ListModel::setRows(std::vector<ListRow> rows)

@@ -1,7 +1,7 @@
 #pragma once
 // The rows and columns behind a ListView: a table of plain rows (ListRow)
 // with a caption, an alignment, a spoken form and a way of sorting per
-// column.
+// column. A screen reader reads each cell with its column's caption.
 //
 // A rebuild puts its rows, already in the chosen order, in the places of
 // the old ones, and tells of the band of places whose rows changed; sorting
@@ -58,7 +58,8 @@ public:
         double widthTwips = 0;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         // What a screen reader reads for a cell: %1 the cell's text
-        // ("CPU: %1"); an empty cell reads as it is.
+        // ("CPU: %1"); without one, the caption and the text ("CPU 12,5 %").
+        // An empty cell reads as it is.
         QString spokenForm;
         // Sorting by the column orders rows by the values set with
         // ListRow::setSortValue, first in this order; a row without one

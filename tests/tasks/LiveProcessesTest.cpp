@@ -112,7 +112,7 @@ TEST_F(LiveTaskList, ANameShowsAsTheProcessNamedItself)
         EXPECT_EQ(window.lstTasks->text(row, 0), cases[i].shown);
         QAccessibleInterface* cell = table->cellAt(row, 0);
         ASSERT_NE(cell, nullptr) << cases[i].name;
-        EXPECT_EQ(cell->text(QAccessible::Name), cases[i].shown);
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Processos ") + cases[i].shown);
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(TaskNames, ScreenReadersReadThemAsShown)
     for (int i = 0; i < table->childCount(); ++i)
         spoken << table->child(i)->text(QAccessible::Name);
     for (const NameCase& c : PosingNames)
-        EXPECT_TRUE(spoken.contains(c.shown)) << c.what << ": " << spoken.join('|').toStdString();
+        EXPECT_TRUE(spoken.contains(QStringLiteral("Processos ") + c.shown)) << c.what << ": " << spoken.join('|').toStdString();
     const QString all = spoken.join(QString());
     EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
