@@ -10,12 +10,16 @@
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
+#include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSlider>
+#include <QTabBar>
+
+#include <utility>
 
 void frmMain::describeForScreenReaders()
 {
@@ -47,6 +51,22 @@ void frmMain::describeForScreenReaders()
     for (const Figure& figure : figures)
         figure.label->setSpokenForm(QString::fromUtf8(figure.pattern));
 
+    // The memory table's captions are in its figures' names already, and
+    // each slider's caption in the slider's: they caption them, so that a
+    // screen reader entering the tab reads the figures alone, in rows, and
+    // no caption of a slider among them.
+    const std::pair<toolkit::Label*, QList<QWidget*>> captions[] = {
+        {Label1, {lblTotPhys, lblTotalPageFile, lblTotalVirtual}},
+        {Label5, {lblAvailPhys, lblAvailPageFile, lblAvailVirtual}},
+        {Label2, {lblTotPhys, lblAvailPhys, lblPercPhysical}},
+        {Label3, {lblTotalPageFile, lblAvailPageFile, lblPercPage}},
+        {Label4, {lblTotalVirtual, lblAvailVirtual, lblPercVirtual}},
+        {Label6, {sldUpdate}},
+        {Label20, {sldStep}},
+    };
+    for (const auto& [caption, controls] : captions)
+        toolkit::SetCaptionOf(*caption, controls);
+
     // The sliders' bare positions say nothing of what they set.
     const QString updateSpeed = QStringLiteral("Uma leitura a cada %1 ms em %2, até uma a cada %3 ms em %4")
                                     .arg(UpdateInterval(sldUpdate->minimum()))
@@ -66,6 +86,8 @@ void frmMain::describeForScreenReaders()
         QString description = {};
     };
     const Reading readings[] = {
+        // Qt names a tab row after its current tab.
+        {SSTab1->tabBar(), "Abas da janela"},
         {Image1, "Monitor do sistema"},
         {lstTasks, "Processos em execução"},
         {lstTasks->header(), "Colunas da lista de processos",

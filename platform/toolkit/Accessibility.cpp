@@ -1,9 +1,12 @@
 #include "platform/toolkit/Accessibility.h"
 
+#include "platform/toolkit/AccessibleTabList.h"
 #include "platform/toolkit/Label.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +17,9 @@ namespace toolkit {
 namespace {
 
 constexpr char RoleProperty[] = "toolkitAccessibleRole";
+constexpr char CaptionOfProperty[] = "toolkitCaptionOf";
+
+using CaptionedControls = QList<QPointer<QWidget>>;
 
 // A widget that acts on a click: pressing it from a screen reader is that click.
 class AccessiblePressable : public QAccessibleWidget {
@@ -92,6 +98,18 @@ public:
             return QAccessibleWidget::text(kind);
         return static_cast<const Label*>(widget())->spokenText();
     }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Labelled))
+            return found;
+        for (const QPointer<QWidget>& control : widget()->property(CaptionOfProperty).value<CaptionedControls>()) {
+            if (QAccessibleInterface* captioned = control ? QAccessible::queryAccessibleInterface(control) : nullptr)
+                found.append({captioned, QAccessible::Labelled});
+        }
+        return found;
+    }
 };
 
 QAccessibleInterface* ToolkitInterface(const QString& className, QObject* object)
@@ -111,6 +129,8 @@ QAccessibleInterface* ToolkitInterface(const QString& className, QObject* object
         return new AccessiblePressable(widget);
     if (chosen == QAccessible::Grouping)
         return new AccessibleGroup(widget);
+    if (auto* tabBar = qobject_cast<QTabBar*>(widget); tabBar && chosen == QAccessible::PageTabList)
+        return MakeAccessibleTabList(tabBar);
     return new QAccessibleWidget(widget, chosen);
 }
 
@@ -128,6 +148,14 @@ void RegisterAccessibleControls()
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role)
 {
     widget.setProperty(RoleProperty, int(role));
+}
+
+void SetCaptionOf(QWidget& caption, const QList<QWidget*>& controls)
+{
+    CaptionedControls captioned;
+    for (QWidget* control : controls)
+        captioned.append(control);
+    caption.setProperty(CaptionOfProperty, QVariant::fromValue(captioned));
 }
 
 } // namespace toolkit

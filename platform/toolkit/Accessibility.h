@@ -5,6 +5,7 @@
 // figure means without changing anything on screen.
 
 #include <QAccessible>
+#include <QList>
 
 class QWidget;
 
@@ -21,5 +22,11 @@ void RegisterAccessibleControls();
 // interface it makes for a widget, so set the role before the widget is
 // named or shown.
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Makes caption the label of these controls to screen readers: a caption
+// that only says what its neighbours are (a slider's, a column's or a row's
+// caption) reads with them, not among the texts a screen reader reads out
+// of the blue on entering a page. The controls keep their own names.
+void SetCaptionOf(QWidget& caption, const QList<QWidget*>& controls);
 
 } // namespace toolkit

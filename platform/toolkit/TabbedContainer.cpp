@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/Accessibility.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
@@ -34,7 +35,26 @@ protected:
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
+    // The row taking the focus is announced, once Qt has announced the row
+    // itself, as its current tab taking it, as a change of tab is: a screen
+    // reader then says which tab is selected.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTabBar::focusInEvent(event);
+        if (QAccessible::isActive())
+            QMetaObject::invokeMethod(this, &EvenTabBar::announceCurrentTab, Qt::QueuedConnection);
+    }
+
 private:
+    void announceCurrentTab()
+    {
+        if (!hasFocus() || currentIndex() < 0)
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focus);
+    }
+
     int m_tabHeight;
 };
 
@@ -54,6 +74,8 @@ TabbedContainer::TabbedContainer(QWidget* parent, const QStringList& captions, i
         page->setAccessibleName(caption);
         m_pages.push_back(page);
     }
+    // A screen reader reads the row by the name the window gives it.
+    SetAccessibleRole(*m_tabBar, QAccessible::PageTabList);
     m_tabBar->raise();
     // Read as a group: the tab row first, then the page shown.
     SetAccessibleRole(*this, QAccessible::Grouping);

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Reads the running window through the accessibility bus, as a screen
 reader does, and checks what each tab says: the window is a frame, every
-control a user can reach has a name, the figures read as sentences that
-say what they measure, not as bare numbers, and processes whose names could
-pose as others (a right-to-left override, invisible characters, a backslash)
-are read as they named themselves, each control as a visible mark.
+control a user can reach has a name, the tab row is named by what it is, the
+figures read as sentences that say what they measure, not as bare numbers,
+each cell of the process list reads with its column's caption, entering the
+memory tab reads its figures in rows without the sliders' captions among
+them, and processes whose names could pose as others (a right-to-left
+override, invisible characters, a backslash) are read as they named
+themselves, each control as a visible mark.
 
     read_window_aloud.py <program>
 
@@ -157,6 +160,33 @@ def check_reading_order(spoken, patterns, tab):
     check(places == sorted(places), f"tab {tab!r}: {patterns} read in the order {places}")
 
 
+def check_tab_row_is_named_by_what_it_is(window):
+    tab_list = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "page tab list")
+    if check(tab_list is not None, "no tab row"):
+        check(tab_list.name == "Abas da janela", f"the tab row reads as {tab_list.name!r}")
+
+
+def captions_of(node):
+    """What the label-for relations of node point at."""
+    targets = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+            targets += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return targets
+
+
+def place(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (extents.y, extents.x)
+
+
+def read_on_entering(page):
+    """What a screen reader reads out of the blue on entering a page, as Orca
+    does: the texts on screen that caption nothing, from the top left."""
+    labels = [node for node in showing(page) if node.getRoleName() == "label" and not captions_of(node)]
+    return [label.name for label in sorted(labels, key=place)]
+
+
 def check_information_tab(spoken):
     tab = TABS[0]
     check_lines(names_of(spoken, "push button"), ["Sobre", "Sair"], tab)
@@ -178,6 +208,24 @@ def check_processes_tab(spoken, window):
         table = tree.queryTable()
         check(table.nRows > 1 and table.nColumns == 4, f"the process list has {table.nRows} rows, {table.nColumns} columns")
         check(table.getAccessibleAt(0, 0).name != "", "the first process has no name")
+        check_cells_read_with_their_columns(tree, table)
+
+
+# Each cell reads with its column's caption, so that an id and a thread
+# count cannot be taken for one another.
+CELLS = [r"Processos \S.*", "Prioridade (Realtime|High|Normal|Idle)", r"Identificação -?\d+", r"Máxima/carga \d+"]
+
+
+def check_cells_read_with_their_columns(tree, table):
+    headers = [node.name for node in children(tree) if node.getRoleName() == "table column header"]
+    check(headers == ["Processos", "Prioridade", "Identificação", "Máxima/carga"], f"the columns read as {headers}")
+    for row in range(min(table.nRows, 5)):
+        cells = [table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+        # The list ends in an empty row, and a process with no priority
+        # class has an empty cell there.
+        check(not any(cells) or all(re.fullmatch(pattern, cell) or (column == 1 and cell == "")
+                  for column, (pattern, cell) in enumerate(zip(CELLS, cells))),
+              f"row {row} reads as {cells}")
 
 
 def check_posing_names_read_as_they_are(window, posing):
@@ -185,9 +233,9 @@ def check_posing_names_read_as_they_are(window, posing):
     table = tree.queryTable()
     names_by_id = {table.getAccessibleAt(row, 2).name: table.getAccessibleAt(row, 0).name for row in range(table.nRows)}
     for process, (name, read) in zip(posing, POSING_NAMES):
-        if check(str(process.pid) in names_by_id, f"process {process.pid} ({name!r}) is not in the list"):
-            check(names_by_id[str(process.pid)] == read,
-                  f"the process named {name!r} reads as {names_by_id[str(process.pid)]!r}, not {read!r}")
+        id_cell, read = f"Identificação {process.pid}", f"Processos {read}"
+        if check(id_cell in names_by_id, f"process {process.pid} ({name!r}) is not in the list"):
+            check(names_by_id[id_cell] == read, f"the process named {name!r} reads as {names_by_id[id_cell]!r}, not {read!r}")
 
 
 def memory_tab_once_filled(window):
@@ -198,7 +246,7 @@ def memory_tab_once_filled(window):
     return spoken if filled else None
 
 
-def check_memory_tab(spoken):
+def check_memory_tab(spoken, window):
     tab = TABS[2]
     labels = names_of(spoken, "label")
     rows = ["Memória ram", "Arquivo de paginação", "Memória virtual"]
@@ -218,9 +266,31 @@ def check_memory_tab(spoken):
     check_reading_order(spoken, [tab, f"Memória ram, total: {KILOBYTES}", "Velocidade do gráfico",
                                  r"Carga da memória: \d+ %", "Mostrar a CPU no gráfico", "Gráfico de carga"], tab)
     gauges = {name: description for (role, name, description) in spoken if role == "push button"}
+    check_memory_tab_reads_in_rows(window)
     for colour in ("Cor da memória", "Cor da CPU"):
         if check(colour in gauges, f"tab {tab!r}: no button {colour!r} among {sorted(gauges)}"):
             check(gauges[colour].startswith("Escolhe a cor"), f"{colour!r} is described as {gauges[colour]!r}")
+
+
+def check_memory_tab_reads_in_rows(window):
+    """Entering the tab reads each figure with its own caption, row by row,
+    then the loads; the captions of the table and of the sliders caption
+    what they stand by, and the sliders read on their own."""
+    tab = TABS[2]
+    page = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "panel" and n.name == tab)
+    if not check(page is not None, f"no page {tab!r}"):
+        return
+    figures = []
+    for row in ["Memória ram", "Arquivo de paginação", "Memória virtual"]:
+        figures += [f"{row}, total: {KILOBYTES}", f"{row}, disponível: {KILOBYTES}", f"{row}, parte disponível: {SHARE}"]
+    figures += [r"Carga da memória: \d+ %", r"Carga da CPU: \d+ %"]
+    bars = {"Barra da carga da memória", "Barra da carga da CPU"}
+    read = [name for name in read_on_entering(page) if name not in bars]
+    check(len(read) == len(figures) and all(re.fullmatch(f, name) for f, name in zip(figures, read)),
+          f"entering {tab!r} reads {read}")
+    for slider in pyatspi.findAllDescendants(page, lambda n: n.getRoleName() == "slider"):
+        captions = [node for node in showing(page) if node.getRoleName() == "label" and slider in captions_of(node)]
+        check(len(captions) == 1, f"the slider {slider.name!r} has {len(captions)} captions")
 
 
 def check_hidden_list_is_not_on_screen(window):
@@ -270,6 +340,7 @@ def main():
         select_tab(window, TABS[0])
         spoken = read(showing(window))
         check_every_reachable_control_is_named(spoken, TABS[0])
+        check_tab_row_is_named_by_what_it_is(window)
         # Here each value follows its caption on the same line, and reads
         # as what it is: a name, a version, a model.
         check_information_tab(spoken)
@@ -285,7 +356,7 @@ def main():
         spoken = wait_for(lambda: memory_tab_once_filled(window), "the memory figures")
         check_every_reachable_control_is_named(spoken, TABS[2])
         check_no_bare_figures(spoken, TABS[2])
-        check_memory_tab(spoken)
+        check_memory_tab(spoken, window)
         check_hidden_list_is_not_on_screen(window)
         check_gauge_box_takes_the_focus(window)
     finally:
