@@ -5,6 +5,7 @@
 #include "platform/toolkit/Twips.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +29,9 @@ ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The vertical scroll offset counts rows whatever the style: a place in
+    // the list is a row at the top of the view (see Place).
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     // Sorting is ours: the rows are sorted as a rebuild hands them over.
@@ -116,22 +120,52 @@ ListView::Place ListView::place(int keyColumn) const
         place.currentKey = text(row, keyColumn);
         place.currentRow = row;
     }
+
+    const int top = place.scroll.vertical;
+    const auto anchor = [&](int row) {
+        const QString key = text(row, keyColumn);
+        if (key.isEmpty())
+            return false;
+        place.anchors.push_back(Place::Anchor{key, row - top});
+        return true;
+    };
+    if (const int row = rowUnderPointer(); row >= 0)
+        place.underPointerFirst = anchor(row);
+    const int end = std::min(top + rowsInView(), rowCount());
+    for (int row = top; row < end; ++row)
+        anchor(row);
     return place;
 }
 
 void ListView::restorePlace(const Place& place)
 {
+    ScrollOffsets scroll = place.scroll;
+    bool underPointerKept = false;
+    for (std::size_t index = 0; index < place.anchors.size(); ++index) {
+        const Place::Anchor& anchor = place.anchors[index];
+        if (const int row = rowWithText(place.keyColumn, anchor.key); row >= 0) {
+            scroll.vertical = std::max(row - anchor.rowsBelowTop, 0);
+            underPointerKept = index == 0 && place.underPointerFirst;
+            break;
+        }
+    }
     if (isVisible())
-        applyScroll(place.scroll);
+        applyScroll(scroll);
     else
-        m_scrollOnShow = place.scroll;
+        m_scrollOnShow = scroll;
 
-    const int selected = place.hasSelection ? rowWithText(place.keyColumn, place.selectedKey) : -1;
+    const bool selectable = place.hasSelection && !place.selectedKey.isEmpty();
+    const int selected = selectable ? rowWithText(place.keyColumn, place.selectedKey) : -1;
     int current = selected;
     if (current < 0 && !place.currentKey.isEmpty())
         current = rowWithText(place.keyColumn, place.currentKey);
-    if (current < 0)
-        current = rowNearest(std::max(place.currentRow, 0));
+    // The same place in the view: the row that now stands where the
+    // current one stood, counted from the top; the top row when there was
+    // no current row.
+    if (current < 0) {
+        const int rowsBelowTop = place.currentRow < 0 ? 0 : place.currentRow - place.scroll.vertical;
+        current = rowNearest(std::max(scroll.vertical + rowsBelowTop, 0));
+    }
     if (current < 0)
         return;
     // Selecting scrolls to the row; the scroll set above is what counts
@@ -143,8 +177,24 @@ void ListView::restorePlace(const Place& place)
     else
         selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::Clear);
     setAutoScroll(scrolls);
-    if (selected >= 0 && place.selectedInView)
+    if (selected >= 0 && place.selectedInView && !underPointerKept)
         scrollToRow(selected);
+}
+
+int ListView::rowUnderPointer() const
+{
+    if (!isVisible())
+        return -1;
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    return viewport()->rect().contains(pointer) ? HitTest(pointer.x(), pointer.y()) : -1;
+}
+
+int ListView::rowsInView() const
+{
+    const int height = isVisible() && rowCount() > 0 ? rowHeight(m_model->index(0, 0)) : 0;
+    if (height <= 0)
+        return 1;
+    return (viewport()->height() + height - 1) / height;
 }
 
 void ListView::applyScroll(const ScrollOffsets& offsets)

@@ -74,14 +74,22 @@ public:
     // rows' cells in these columns are to be written again.
     void setTrailingColumns(int fixedColumns, const QList<ColumnLook>& columns);
 
+    // The scroll offsets; the vertical one counts rows, so it is the row
+    // at the top of the view.
     struct ScrollOffsets {
         int vertical = 0;
         int horizontal = 0;
     };
     // Where the user is in the list: the selected row and the current row
     // (where the keyboard goes on from), each known by the text of a key
-    // column, and the scroll offsets.
+    // column, and what is in view.
     struct Place {
+        // A row in view, known by its key, and how many rows below the top
+        // of the view it is.
+        struct Anchor {
+            QString key;
+            int rowsBelowTop = 0;
+        };
         int keyColumn = 0;
         bool hasSelection = false;
         QString selectedKey;
@@ -89,14 +97,28 @@ public:
         QString currentKey;
         int currentRow = -1;
         ScrollOffsets scroll;
+        // The rows in view that hold a key: the one under the mouse pointer
+        // first (when underPointerFirst), then from the top down.
+        std::vector<Anchor> anchors;
+        bool underPointerFirst = false;
     };
     Place place(int keyColumn) const;
-    // After the rows were rebuilt: scrolls as before and selects the row with
-    // the same key, kept in view if it was. When that key is gone, no row is
-    // selected: nothing the user did not choose becomes the target of a
-    // command. The current row is the selected one, else the one with the
-    // same key, else the one now at its position, so the keyboard goes on
-    // from the same place and a focused list always shows where it is.
+    // After the rows were rebuilt: the view stays on the same rows, not on
+    // the same row numbers. The first row in view whose key is still there
+    // stands where it stood, the row under the pointer before any other:
+    // where the user points, and what the user sees at the top, is what was
+    // there before, whatever rows came and went above it. Only when none of
+    // those rows is left does the view keep its scroll offsets.
+    //
+    // The row with the selected key is selected again, and kept in view if
+    // it was, unless that would move the row under the pointer. When that
+    // key is gone, no row is selected: nothing the user did not choose
+    // becomes the target of a command. The current row is the selected one,
+    // else the one with the same key, else the one now at its place in the
+    // view, so the keyboard goes on from the same place and a focused list
+    // always shows where it is. A row with nothing in it (the one a list may
+    // end with) names nothing: it is neither selected again nor made the
+    // current row, unless it is the only row.
     void restorePlace(const Place& place);
 
     // The chosen sort column (from 0), -1 while rows keep the order given.
@@ -130,6 +152,11 @@ private:
     // The row at position, or the last one that holds something when the
     // list is now shorter; -1 when the list is empty.
     int rowNearest(int position) const;
+    // The row under the mouse pointer, -1 where there is none in view.
+    int rowUnderPointer() const;
+    // How many rows the view shows from its top, the last one perhaps in
+    // part; 1 while the list is hidden, where the top row is what shows.
+    int rowsInView() const;
 
     void applyScroll(const ScrollOffsets& offsets);
 

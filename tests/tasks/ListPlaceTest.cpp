@@ -1,9 +1,10 @@
 // The task list keeps the user's place across rebuilds: the selected
-// process stays selected and in view, the scroll position stays, and the
-// keyboard goes on from there.
+// process stays selected and in view, the view stays on the processes it
+// showed, and the keyboard goes on from there.
 
 #include "TaskWindowFixture.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -30,6 +31,30 @@ protected:
     }
 
     QString selectedId() { return list().SelectedItem() >= 0 ? list().text(list().SelectedItem(), 2) : QString(); }
+    // The id of the process so many rows below the top of the view.
+    QString idBelowTop(int rows) { return list().text(scroll().value() + rows, 2); }
+    // Puts the mouse pointer over the row so many rows below the top.
+    void pointAtRowBelowTop(int rows)
+    {
+        const QRect row = list().rowRect(scroll().value() + rows);
+        QCursor::setPos(list().viewport()->mapToGlobal(row.center()));
+    }
+    QString idUnderPointer()
+    {
+        const QPoint pointer = list().viewport()->mapFromGlobal(QCursor::pos());
+        return list().text(list().HitTest(pointer.x(), pointer.y()), 2);
+    }
+    // The processes of processes(count, first) less those gone, after
+    // started new ones, which the snapshot lists first.
+    static std::vector<platform::PROCESSENTRY32> changed(int count, int first, const std::vector<int>& gone,
+                                                        int started)
+    {
+        std::vector<platform::PROCESSENTRY32> now = processes(started, 1);
+        for (const platform::PROCESSENTRY32& process : processes(count, first))
+            if (std::find(gone.begin(), gone.end(), int(process.th32ProcessID)) == gone.end())
+                now.push_back(process);
+        return now;
+    }
     bool inView(int row) { return list().viewport()->rect().contains(list().rowRect(row)); }
     QScrollBar& scroll() { return *list().verticalScrollBar(); }
 };
@@ -107,6 +132,59 @@ TEST_F(ListPlace, NoSelectionStaysNoSelection)
     list().clearSelection();
     rebuildOnTimer(processes(5));
     EXPECT_EQ(list().SelectedItem(), -1);
+}
+
+// Processes above the view start and end while a build runs: the rows
+// shift, and the view must not stay on the row numbers, or the spot under
+// the pointer would hold another process.
+TEST_F(ListPlace, TheViewStaysOnItsProcessesWhileOthersStartAndEnd)
+{
+    struct Case {
+        const char* what;
+        std::optional<int> pointerBelowTop; // none: the pointer is away
+        std::vector<int> gone;
+        int started;
+        // Processes by id, and how many rows below the top each is after.
+        std::vector<std::pair<QString, int>> placed;
+    };
+    const Case cases[] = {
+        {"above the view, the pointer away", std::nullopt, {100, 101, 150}, 12, {{"180", 0}, {"186", 6}}},
+        {"above the view, the pointer on a row", 6, {100, 101, 150}, 12, {{"180", 0}, {"186", 6}}},
+        // The row under the pointer counts more than the top row.
+        {"between the top and the pointer", 6, {182, 183, 184}, 0, {{"186", 6}}},
+        {"the top process ends", std::nullopt, {180, 120}, 3, {{"181", 1}}},
+        {"the process under the pointer ends", 6, {186, 120}, 3, {{"180", 0}, {"187", 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        listProcesses(processes(200, 100));
+        scroll().setValue(80);
+        ASSERT_EQ(idBelowTop(0), "180");
+        if (c.pointerBelowTop)
+            pointAtRowBelowTop(*c.pointerBelowTop);
+        else
+            QCursor::setPos(0, 0);
+        rebuildOnTimer(changed(200, 100, c.gone, c.started));
+
+        for (const auto& [id, rows] : c.placed)
+            EXPECT_EQ(idBelowTop(rows), id);
+        if (c.pointerBelowTop)
+            EXPECT_EQ(idUnderPointer(), idBelowTop(*c.pointerBelowTop));
+    }
+}
+
+// The focus outline stays at its place in the view, on the process that now
+// stands there, rather than on the one now at the old row number.
+TEST_F(ListPlace, WhenTheCurrentProcessEndsTheKeysGoOnFromItsPlaceInTheView)
+{
+    listProcesses(processes(200, 100));
+    scroll().setValue(80);
+    list().selectRow(85); // id 185
+    rebuildOnTimer(changed(200, 100, {185, 101}, 20));
+
+    EXPECT_EQ(list().SelectedItem(), -1);
+    EXPECT_EQ(idBelowTop(0), "180");
+    EXPECT_EQ(list().text(list().currentRow(), 2), "186");
 }
 
 TEST_F(ListPlace, TheScrollPositionIsKept)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,9 @@ class TaskWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The pointer away from the window: a rebuild keeps the row under
+        // it where it is.
+        QCursor::setPos(0, 0);
         window = std::make_unique<frmMain>(fake);
         window->Show();
         window->SSTab1->setTab(1);
