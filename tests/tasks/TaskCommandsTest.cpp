@@ -218,6 +218,44 @@ TEST_F(TaskCommands, RowsThatNameNoProcessOpenNothingButRebuild)
     }
 }
 
+// The trailing empty row names no process: after a command it is neither
+// the current row nor highlighted, whether the command was on the last
+// process, chosen by keyboard, or on the empty row itself.
+TEST_F(TaskCommands, AfterACommandTheTrailingRowIsNeitherCurrentNorHighlighted)
+{
+    struct Case {
+        const char* what;
+        int row;
+        QAction* command;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"ending the last process", 1, window->mnuEndProcess, "100"},
+        {"ending on the empty row", 2, window->mnuEndProcess, "4242"},
+        {"a priority on the empty row", 2, window->mnuPriority[3], "4242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        listProcesses({Process(100, "first"), Process(4242, "target")});
+        fake.onCall = [&](const std::string& call) {
+            if (call.rfind("TerminateProcess(", 0) == 0)
+                fake.processes.pop_back();
+        };
+        list().setFocus();
+        list().selectRow(c.row);
+        // The menu key opens the menu; the entry is chosen from it.
+        const std::optional<ShownMenu> shown =
+            menuDuring([&] { QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier); }, [&] { c.command->trigger(); });
+        fake.onCall = nullptr;
+        ASSERT_TRUE(shown);
+
+        const int trailing = rowCount() - 1;
+        EXPECT_NE(list().currentRow(), trailing);
+        EXPECT_FALSE(list().selectionModel()->isRowSelected(trailing));
+        EXPECT_EQ(cell(list().currentRow(), 2), c.current);
+    }
+}
+
 TEST_F(TaskCommands, NothingHappensWithoutASelectedRow)
 {
     list().clearSelection();
