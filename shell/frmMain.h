@@ -196,6 +196,9 @@ public:
     QAction* sepf1 = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuPopupTasks = nullptr;
+    // The task menu's first line, inactive: the process the menu is for.
+    QAction* mnuProcessName = nullptr;
+    QAction* sepProcessName = nullptr;
     QAction* mnuEndProcess = nullptr;
     QAction* sep1 = nullptr;
     QMenu* mnuSetPriority = nullptr;

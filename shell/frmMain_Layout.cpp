@@ -417,6 +417,12 @@ void frmMain::buildMenus()
     mnuExit = entry(mnuFile, "mnuExit", QStringLiteral("Sair"));
 
     mnuPopupTasks = menu(this, "mnuPopupTasks", QStringLiteral("Popup"));
+    // Named, and shown, for the row each right click opens the menu on.
+    mnuProcessName = entry(mnuPopupTasks, "mnuProcessName", QString());
+    mnuProcessName->setEnabled(false);
+    mnuProcessName->setVisible(false);
+    sepProcessName = separator(mnuPopupTasks, "sepProcessName");
+    sepProcessName->setVisible(false);
     mnuEndProcess = entry(mnuPopupTasks, "mnuEndProcess", QStringLiteral("Finalizar Tarefa"));
     sep1 = separator(mnuPopupTasks, "sep1");
     mnuSetPriority = mnuPopupTasks->addMenu(QStringLiteral("Prioridade"));

@@ -1,6 +1,7 @@
 #include "tasks/ProcessName.h"
 
 #include "platform/toolkit/DisplayText.h"
+#include "platform/toolkit/NumberFormat.h"
 
 #include <cstring>
 
@@ -19,6 +20,11 @@ QString ProcessNameFromExeFile(const char (&exeFile)[platform::MAX_PATH], ExeFil
     if (naming == ExeFileNaming::WindowsPaths)
         fileName.remove(0, fileName.lastIndexOf(QLatin1Char('\\')) + 1);
     return toolkit::DisplayText(std::move(fileName).toLower());
+}
+
+QString ProcessLabel(const QString& name, std::int32_t processId)
+{
+    return QStringLiteral("%1 (%2)").arg(toolkit::Isolated(name), toolkit::PlainDecimal(processId));
 }
 
 } // namespace tasks

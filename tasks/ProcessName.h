@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tasks {
 
 // What a snapshot entry's file name holds on a platform: on Windows the
@@ -21,5 +23,10 @@ ExeFileNaming ExeFileNamingOf(platform::DWORD platformId);
 // in lower case, as display text (toolkit::DisplayText): whoever starts a
 // process chooses its name.
 QString ProcessNameFromExeFile(const char (&exeFile)[platform::MAX_PATH], ExeFileNaming naming);
+
+// A process as the window names it, "sleep (6839)": its name (display text)
+// kept apart from the words around it, whichever way its letters run, and
+// its id.
+QString ProcessLabel(const QString& name, std::int32_t processId);
 
 } // namespace tasks

@@ -1,18 +1,10 @@
 #include "tasks/RefusalNotice.h"
 
-#include "platform/toolkit/DisplayText.h"
-#include "platform/toolkit/NumberFormat.h"
+#include "tasks/ProcessName.h"
 
 namespace tasks {
 
 namespace {
-
-// The process as the sentence names it; the name is kept apart from the
-// words around it, whichever way its letters run.
-QString Process(const QString& name, std::int32_t processId)
-{
-    return QStringLiteral("%1 (%2)").arg(toolkit::Isolated(name), toolkit::PlainDecimal(processId));
-}
 
 // ": <reason>" for the error codes whose reason a user can act on; nothing
 // for the others, which only say that the command failed.
@@ -34,14 +26,14 @@ QString Reason(platform::DWORD error)
 
 QString EndRefusedNotice(const QString& name, std::int32_t processId, platform::DWORD error)
 {
-    return QStringLiteral("Não foi possível finalizar %1").arg(Process(name, processId)) + Reason(error);
+    return QStringLiteral("Não foi possível finalizar %1").arg(ProcessLabel(name, processId)) + Reason(error);
 }
 
 QString PriorityRefusedNotice(const QString& name, std::int32_t processId, const QString& priorityCaption,
                               platform::DWORD error)
 {
     return QStringLiteral("Não foi possível mudar a prioridade de %1 para %2")
-               .arg(Process(name, processId), priorityCaption)
+               .arg(ProcessLabel(name, processId), priorityCaption)
         + Reason(error);
 }
 

@@ -1,5 +1,6 @@
 #include "tasks/modTasks.h"
 
+#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/DoEvents.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListRow.h"
@@ -30,6 +31,10 @@ constexpr int PriorityColumn = 1;
 constexpr int ProcessIdColumn = 2;
 constexpr int ThreadsColumn = 3;
 constexpr int ListColumnCount = 4;
+
+// How much of a process's name the task menu's first line shows: enough to
+// tell processes apart, short enough for the menu to stay by the pointer.
+constexpr qsizetype MenuNameLength = 64;
 
 // The process id a row names: its id text read back as a signed 32-bit
 // number. None for the trailing empty row or any text that is not a whole
@@ -219,6 +224,7 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     if (row < 0)
         return;
     list.selectRow(row);
+    NameProcessInMenu(row);
 
     for (int index = 1; index <= tasks::PriorityCount; ++index)
         m_form.mnuPriority[std::size_t(index)]->setChecked(false);
@@ -229,6 +235,22 @@ void modTasks::lstTasks_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     // For a click the point is the mouse position; the menu key passes a
     // point inside the selected row.
     m_form.mnuPopupTasks->exec(list.viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+// The menu says which process it is for, so that nobody ends a process
+// other than the one they saw; a row that names no process shows no line.
+void modTasks::NameProcessInMenu(int row)
+{
+    const toolkit::ListView& list = *m_form.lstTasks;
+    const auto processId = ProcessIdOfRow(list, row);
+    QString label;
+    if (processId)
+        label = tasks::ProcessLabel(toolkit::DisplayText(list.text(row, NameColumn), MenuNameLength), *processId);
+    // An ampersand in a name is a letter, not a menu mnemonic.
+    m_form.mnuProcessName->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_form.mnuProcessName->setVisible(processId.has_value());
+    m_form.sepProcessName->setVisible(processId.has_value());
+    m_form.mnuPopupTasks->setAccessibleName(label);
 }
 
 void modTasks::mnuEndProcess_Click()

@@ -61,6 +61,8 @@ public:
 
 private:
     void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
+    // Puts the row's process in the first line of the task menu.
+    void NameProcessInMenu(int row);
     // Writes the shown optional columns of a process's row.
     void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
     // The error of the call that just failed, unless an earlier call of the

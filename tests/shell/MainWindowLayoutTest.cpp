@@ -306,7 +306,8 @@ TEST_F(MainWindowLayout, HiddenMenusHoldTheirEntries)
 {
     EXPECT_EQ(entries(window.mnuFile), (QStringList{"mnuStayOnTop:No topo", "-", "mnuExit:Sair"}));
     EXPECT_EQ(entries(window.mnuPopupTasks),
-              (QStringList{"mnuEndProcess:Finalizar Tarefa", "-", "mnuSetPriority:Prioridade", "-", "mnusobre1:Sobre"}));
+              (QStringList{"mnuProcessName:", "-", "mnuEndProcess:Finalizar Tarefa", "-", "mnuSetPriority:Prioridade",
+                           "-", "mnusobre1:Sobre"}));
     EXPECT_EQ(entries(window.mnuSetPriority), (QStringList{"mnuPriority:Tempo real", "mnuPriority:Alta",
                                                            "mnuPriority:Normal", "mnuPriority:Baixa"}));
     EXPECT_EQ(entries(window.mnuPopupGraph),

@@ -3,6 +3,8 @@
 
 #include "TaskWindowFixture.h"
 
+#include "platform/toolkit/DisplayText.h"
+
 #include <QContextMenuEvent>
 
 namespace {
@@ -39,6 +41,40 @@ TEST_F(TaskMenu, RightClickSelectsTheRowAndChecksItsPriority)
         EXPECT_EQ(list().SelectedItem(), row);
         EXPECT_EQ(list().selectionModel()->selectedRows().size(), 1);
     }
+}
+
+// The menu says which process it is for, by the name the list shows, in an
+// inactive first line that is also the menu's name to a screen reader.
+TEST_F(TaskMenu, ItsFirstLineNamesTheProcess)
+{
+    const QString longName = QString(80, QLatin1Char('x'));
+    listProcesses({Process(6839, "sleep"), Process(7, "a&b"), Process(8, "abc\xE2\x80\xAEgnp.exe"),
+                   Process(9, longName.toStdString())});
+    struct Case {
+        int row;
+        QString name; // as the line shows it
+    };
+    const Case cases[] = {
+        {0, "sleep"},
+        {1, "a&b"}, // a letter, not a mnemonic
+        {2, "abc<U+202E>gnp.exe"},
+        {3, QString(63, QLatin1Char('x')) + QChar(0x2026)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::optional<ShownMenu> shown = rightClickAt(pointOfRow(c.row));
+        ASSERT_TRUE(shown);
+        const QString line = toolkit::Isolated(c.name) + " (" + cell(c.row, 2) + ")";
+        EXPECT_EQ(shown->firstLine, line);
+        EXPECT_FALSE(shown->firstLineActive);
+        EXPECT_EQ(shown->name, line);
+    }
+
+    // The empty row names no process, and no line names one.
+    const std::optional<ShownMenu> shown = rightClickAt(pointOfRow(rowCount() - 1));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->firstLine, "Finalizar Tarefa");
+    EXPECT_EQ(shown->name, "");
 }
 
 TEST_F(TaskMenu, OnlyTheRightButtonOpensIt)

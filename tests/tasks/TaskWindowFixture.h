@@ -8,6 +8,7 @@
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -17,15 +18,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 // What the task menu showed while it was open: the check mark of each
-// priority entry, by index 1 to 4.
+// priority entry, by index 1 to 4, and its first line as a screen reader
+// reads it.
 struct ShownMenu {
     std::array<bool, 5> checked{};
+    QString firstLine;
+    bool firstLineActive = true;
+    // The menu's own name to a screen reader.
+    QString name;
     int checkedCount() const { return int(std::count(checked.begin() + 1, checked.end(), true)); }
 };
 
@@ -92,6 +99,15 @@ protected:
             ShownMenu seen;
             for (int index = 1; index <= 4; ++index)
                 seen.checked[std::size_t(index)] = window->mnuPriority[std::size_t(index)]->isChecked();
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window->mnuPopupTasks);
+            const QList<QAction*> entries = window->mnuPopupTasks->actions();
+            const auto first = std::find_if(entries.begin(), entries.end(), [](QAction* entry) { return entry->isVisible(); });
+            if (first != entries.end()) {
+                QAccessibleInterface* line = menu->child(int(first - entries.begin()));
+                seen.firstLine = line->text(QAccessible::Name);
+                seen.firstLineActive = !line->state().disabled;
+            }
+            seen.name = menu->text(QAccessible::Name);
             shown = seen;
             window->mnuPopupTasks->close();
             if (whileOpen)
