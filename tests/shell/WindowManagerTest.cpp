@@ -2,31 +2,43 @@
 // run per manager (openbox, icewm, fluxbox, xfwm4, kwin_x11, mutter:
 // scripts/with-desktop names it in INFOSISTEMA_WM): whatever is asked of the manager, maximised
 // or full screen included, the window stays 493 x 376 where it was, in its
-// frame, fully painted. The manager is driven with xdotool and wmctrl, and
-// read back with xprop, as a user's desktop would.
+// frame, fully painted; and the task list keeps the process under the
+// pointer there. The manager is driven with xdotool and wmctrl, and read
+// back with xprop, as a user's desktop would.
 
 #include "platform/fake/FakeServices.h"
+#include "platform/toolkit/ListView.h"
+#include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 #include "shell/frm_sobre.h"
+#include "tasks/ProcessName.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <vector>
 
 void PrintTo(const QRect& rect, std::ostream* out)
 {
@@ -324,6 +336,89 @@ TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEsc
     ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
     run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << "Escape did not close the About window";
+}
+
+// A build runs while the user works in the task list: processes above the
+// one right-clicked start and end before the command's rebuild. Afterwards
+// the same process is under the pointer, the focus outline is on it, and a
+// right click on the same spot opens its menu, named after it; the process
+// at the top stays there while only rows above the view change. The
+// pointer and the buttons are the X server's, moved and pressed by xdotool.
+TEST_F(UnderWindowManager, AfterACommandTheSameProcessesAreUnderThePointerAndAtTheTop)
+{
+    // Processes 100 to 299, less those gone, after those started (ids from 1).
+    const auto processes = [](const std::vector<int>& gone, int started) {
+        std::vector<platform::PROCESSENTRY32> made;
+        for (int id = 1; id <= started; ++id)
+            made.push_back(platform::FakeServices::process(platform::DWORD(id), "new" + std::to_string(id), 8, 1));
+        for (int id = 100; id < 300; ++id)
+            if (std::find(gone.begin(), gone.end(), id) == gone.end())
+                made.push_back(platform::FakeServices::process(platform::DWORD(id), "p" + std::to_string(id), 8, 1));
+        return made;
+    };
+    toolkit::ListView& list = *window.lstTasks;
+    const auto idAt = [&](QPoint global) {
+        const QPoint at = list.viewport()->mapFromGlobal(global);
+        return list.text(list.HitTest(at.x(), at.y()), 2);
+    };
+    // A right click with the pointer at spot; gives the menu's first line,
+    // and once the menu is closed runs afterwards, as a command chosen from
+    // it would.
+    const auto rightClick = [&](QPoint spot, const std::function<void()>& afterwards) {
+        std::optional<QString> firstLine;
+        QTimer probe;
+        probe.setInterval(10);
+        QObject::connect(&probe, &QTimer::timeout, window.mnuPopupTasks, [&] {
+            if (!window.mnuPopupTasks->isVisible())
+                return;
+            probe.stop();
+            firstLine = window.mnuProcessName->text();
+            window.mnuPopupTasks->close();
+            if (afterwards)
+                afterwards();
+        });
+        probe.start();
+        run("xdotool", {"mousemove", QString::number(spot.x()), QString::number(spot.y()), "click", "3"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return firstLine && !window.mnuPopupTasks->isVisible(); }, 5000))
+            << "no task menu";
+        return firstLine.value_or(QString());
+    };
+
+    window.SSTab1->setTab(1);
+    struct Change {
+        const char* what;
+        std::vector<int> gone;
+        int started;
+        bool topStays;
+    };
+    const Change changes[] = {
+        {"above the view", {100, 101, 150}, 12, true},
+        {"between the top and the pointer", {181, 183}, 0, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        fake.processes = processes({}, 0);
+        window.Tasks().ListTasks();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.verticalScrollBar()->maximum() > 80; }, 5000));
+        list.verticalScrollBar()->setValue(80);
+        ASSERT_EQ(list.text(80, 2), "180");
+        const QPoint spot = list.viewport()->mapToGlobal(list.rowRect(85).center());
+
+        const QString named = rightClick(spot, [&] {
+            fake.processes = processes(change.gone, change.started);
+            window.mnuPriority[2]->trigger();
+        });
+        EXPECT_EQ(named, tasks::ProcessLabel("p185", 185));
+        ASSERT_EQ(fake.priorityClasses[185], 0x80u) << "the command reached the process";
+
+        EXPECT_EQ(QCursor::pos(), spot) << "the pointer stayed";
+        EXPECT_EQ(idAt(spot), "185") << "the process under the pointer";
+        EXPECT_EQ(list.text(list.SelectedItem(), 2), "185");
+        if (change.topStays)
+            EXPECT_EQ(list.text(list.verticalScrollBar()->value(), 2), "180") << "the process at the top";
+        EXPECT_EQ(rightClick(spot, {}), tasks::ProcessLabel("p185", 185)) << "the menu at the same spot";
+        run("xdotool", {"mousemove", "0", "0"});
+    }
 }
 
 // The screen is read once the compositing manager has drawn the window as
