@@ -1,5 +1,6 @@
 #include "platform/toolkit/Accessibility.h"
 
+#include "platform/toolkit/AccessibleList.h"
 #include "platform/toolkit/AccessibleTabList.h"
 #include "platform/toolkit/Label.h"
 
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTabBar>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -131,6 +133,8 @@ QAccessibleInterface* ToolkitInterface(const QString& className, QObject* object
         return new AccessibleGroup(widget);
     if (auto* tabBar = qobject_cast<QTabBar*>(widget); tabBar && chosen == QAccessible::PageTabList)
         return MakeAccessibleTabList(tabBar);
+    if (auto* list = qobject_cast<QTreeView*>(widget); list && chosen == QAccessible::Tree)
+        return MakeAccessibleList(list);
     return new QAccessibleWidget(widget, chosen);
 }
 

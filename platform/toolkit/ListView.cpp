@@ -1,5 +1,6 @@
 #include "platform/toolkit/ListView.h"
 
+#include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/KeyboardFocus.h"
 #include "platform/toolkit/ListHeader.h"
 #include "platform/toolkit/Twips.h"
@@ -21,6 +22,9 @@ ListView::ListView(QWidget* parent, const QStringList& columnCaptions)
     : QTreeView(parent)
     , m_model(new ListModel(columnCaptions, this))
 {
+    // Read through an interface of the toolkit's, which never asks for a
+    // row that a rebuild has taken away (see AccessibleList.h).
+    SetAccessibleRole(*this, QAccessible::Tree);
     setHeader(new ListHeader(this));
     setModel(m_model);
     setRootIsDecorated(false);

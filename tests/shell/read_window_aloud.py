@@ -9,7 +9,12 @@ them, and processes whose names could pose as others (a right-to-left
 override, invisible characters, a backslash) are read as they named
 themselves, each control as a visible mark.
 
-    read_window_aloud.py <program>
+    read_window_aloud.py <program> [--crowd N] [--walk-seconds S]
+
+Last, it walks the process list as a screen reader does while the list is
+rebuilt, a crowd of N processes (300 unless told) ending and starting
+between rebuilds, for S seconds (10 unless told), and counts what the
+program writes of a row that is not there: none may be written.
 
 Runs on a desktop of its own (scripts/with-desktop): it turns the screen
 reader flag of the session on, as Orca does at start, starts the program and
@@ -17,6 +22,7 @@ ends it again. Run in a pid namespace of its own (in_own_pid_namespace), the
 program lists only the processes the test starts, however many the machine
 runs: reading every row of thousands takes minutes."""
 
+import argparse
 import os
 import re
 import subprocess
@@ -318,7 +324,77 @@ def check_gauge_box_takes_the_focus(window):
         failures.append(str(gave_up))
 
 
+# What Qt writes when a screen reader asks for a row or a cell that a
+# rebuild took away.
+ASKED_FOR_WHAT_IS_GONE = re.compile(r"indexFromLogical|invalid tree cell|Accessible invalid")
+
+
+def quietly(ask):
+    """A question whose answer may be that the row is gone."""
+    try:
+        return ask()
+    except Exception:
+        return None
+
+
+def walk_list_during_rebuilds(window, crowd_size, seconds):
+    """A screen reader reads rows from the end of the list, where rows go,
+    while the list is rebuilt and a share of the processes ends or starts
+    in between: it asks again for cells it read before the rebuild, and for
+    rows by the count the list had before."""
+    select_tab(window, TABS[1])
+    tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
+    refresh = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "push button" and n.name == "Atualizar")
+    if not check(tree is not None and refresh is not None, "no process list or no button to rebuild it"):
+        return
+    crowd = []
+    try:
+        crowd += [subprocess.Popen(["/bin/sleep", "600"]) for _ in range(crowd_size)]
+        table = tree.queryTable()
+        held = []
+        deadline = time.monotonic() + seconds
+        rounds = 0
+        while rounds < 4 or time.monotonic() < deadline:
+            rows, columns = table.nRows, table.nColumns
+            # A fifth of the crowd ends, or as many start again.
+            if rounds % 2 == 0:
+                for process in crowd[-crowd_size // 5:]:
+                    process.kill()
+                    process.wait()
+                del crowd[-crowd_size // 5:]
+            else:
+                crowd += [subprocess.Popen(["/bin/sleep", "600"]) for _ in range(crowd_size // 5)]
+            press(refresh)
+            for cell in held:
+                quietly(lambda: (cell.name, cell.getState()))
+            held = []
+            for row in range(rows - 1, -1, -max(1, rows // 40)):
+                for column in range(columns):
+                    cell = quietly(lambda: table.getAccessibleAt(row, column))
+                    if cell is not None:
+                        held.append(cell)
+                        quietly(lambda: cell.name)
+                quietly(lambda: tree.getChildAtIndex((row + 1) * columns))
+            rounds += 1
+    finally:
+        for process in crowd:
+            process.kill()
+            process.wait()
+
+
+def check_nothing_asked_for_is_gone(stderr_path):
+    with open(stderr_path, encoding="utf-8", errors="replace") as written:
+        gone = [line.rstrip() for line in written if ASKED_FOR_WHAT_IS_GONE.search(line)]
+    kinds = sorted({ASKED_FOR_WHAT_IS_GONE.search(line).group(0) for line in gone})
+    check(not gone, f"{len(gone)} lines ({kinds}) of warnings of rows that are gone, the first: {gone[:1]}")
+
+
 def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("program")
+    arguments.add_argument("--crowd", type=int, default=300)
+    arguments.add_argument("--walk-seconds", type=float, default=10)
+    options = arguments.parse_args()
     announce_screen_reader()
     # Each call waits for the window's answer rather than give up after
     # AT-SPI's default 0.8 s, which a loaded machine overruns.
@@ -329,9 +405,11 @@ def main():
         posing_path = os.path.join(folder.name, name)
         os.symlink("/bin/sleep", posing_path)
         posing.append(subprocess.Popen([posing_path, "600"]))
-    program = subprocess.Popen([sys.argv[1]])
+    stderr_path = os.path.join(folder.name, "stderr")
+    with open(stderr_path, "w") as stderr:
+        program = subprocess.Popen([options.program], stderr=stderr)
     try:
-        app = wait_for(lambda: application(os.path.basename(sys.argv[1])), "the program on the accessibility bus")
+        app = wait_for(lambda: application(os.path.basename(options.program)), "the program on the accessibility bus")
         window = wait_for(lambda: next((w for w in children(app) if w.name == WINDOW_TITLE), None), "its window")
         check(window.getRoleName() == "frame", f"the window reads as a {window.getRoleName()!r}, not a frame")
         inner_frames = pyatspi.findAllDescendants(window, lambda n: n.getRoleName() == "frame")
@@ -359,9 +437,12 @@ def main():
         check_memory_tab(spoken, window)
         check_hidden_list_is_not_on_screen(window)
         check_gauge_box_takes_the_focus(window)
+
+        walk_list_during_rebuilds(window, options.crowd, options.walk_seconds)
     finally:
         program.terminate()
         program.wait(10)
+        check_nothing_asked_for_is_gone(stderr_path)
         for process in posing:
             process.kill()
             process.wait(10)

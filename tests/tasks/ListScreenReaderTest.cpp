@@ -32,6 +32,36 @@ TEST_F(ListScreenReader, EachCellReadsWithItsColumnsCaption)
                                    "Processos bash", "Prioridade High", "Identificação 101", "Máxima/carga 3740"}));
 }
 
+// A screen reader that read the end of the list before a rebuild shortened
+// it asks again: the places that are gone answer nothing, and nothing is
+// written of them. Each place has one cell, however often it is asked for.
+TEST_F(ListScreenReader, CellsOfRowsThatAreGoneAnswerNothingQuietly)
+{
+    listProcesses({Process(100, "firefox"), Process(101, "bash"), Process(102, "sleep")});
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&list());
+    QAccessibleTableInterface* table = tree->tableInterface();
+    QAccessibleInterface* last = table->cellAt(2, 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name), "Identificação 102");
+    EXPECT_EQ(table->cellAt(2, 2), last) << "one cell a place";
+
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++warnings;
+    });
+    listProcesses({Process(100, "firefox")});
+    const int rows = table->rowCount();
+    EXPECT_TRUE(last->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(last->state().invisible);
+    EXPECT_EQ(tree->child((rows + 2) * table->columnCount()), nullptr);
+    EXPECT_EQ(table->cellAt(rows + 2, 0)->text(QAccessible::Name), QString());
+    EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), "Identificação 100");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+}
+
 TEST_F(ListScreenReader, RowsOfAHiddenListAreNotOnScreen)
 {
     QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&list());
