@@ -1,5 +1,7 @@
 #include "platform/toolkit/AccessibleList.h"
 
+#include "platform/toolkit/AccessibleLeaf.h"
+
 #include <QAccessibleTableCellInterface>
 #include <QAccessibleTableInterface>
 #include <QHash>
@@ -13,7 +15,7 @@ namespace {
 
 // What a cell and a column's caption share: the view they are in and their
 // place in the list's table.
-class ListPart : public QAccessibleInterface {
+class ListPart : public AccessibleLeaf {
 public:
     ListPart(QTreeView* view, int row, int column)
         : m_view(view)
@@ -25,13 +27,7 @@ public:
     // Valid for as long as the view is: a place whose row is gone answers
     // nothing rather than be taken for a broken object.
     bool isValid() const override { return !m_view.isNull(); }
-    QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     bool isIn(const QTreeView* view) const { return m_view == view; }
     int row() const { return m_row; }

@@ -1,5 +1,7 @@
 #include "platform/toolkit/AccessibleTabList.h"
 
+#include "platform/toolkit/AccessibleLeaf.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QTabBar>
@@ -8,7 +10,7 @@ namespace toolkit {
 
 namespace {
 
-class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleTab : public AccessibleLeaf, public QAccessibleActionInterface {
 public:
     AccessibleTab(QTabBar* tabBar, int index)
         : m_tabBar(tabBar)
@@ -17,12 +19,7 @@ public:
     }
 
     bool isValid() const override { return m_tabBar && m_index < m_tabBar->count(); }
-    QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_tabBar.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
 
     QString text(QAccessible::Text kind) const override
@@ -35,7 +32,6 @@ public:
         default: return QString();
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::State state() const override
     {
