@@ -1,8 +1,10 @@
-// /proc/<pid>/stat and the command line: the listed name and priority; and
+// /proc/<pid>/stat and the command line: the listed name and priority, what
+// is kept of the command line; and
 // the thread group of a thread's status.
 
 #include "FuzzCheck.h"
 
+#include "platform/linux/CommandLine.h"
 #include "platform/linux/ProcParsing.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -29,7 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LONG base = BasePriority(parsed->nice, parsed->policy);
     FUZZ_CHECK(base == 24 || base == 13 || base == 8 || base == 4);
 
-    const std::string name = ListedName(parsed->name, cmdline);
+    // The command line as a snapshot takes it, in pieces: what it keeps is
+    // bounded and names the process as the whole would.
+    CommandLine commandLine(16);
+    for (std::size_t offset = 0; offset < cmdline.size(); offset += 7)
+        if (!commandLine.take(std::string_view(cmdline).substr(offset, 7)))
+            break;
+    FUZZ_CHECK(commandLine.text(true).size() <= 16);
+    const std::string name = ListedName(parsed->name, commandLine.argumentZero(true));
+    // The kernel cuts its name at 15 bytes; the field, at MAX_PATH.
+    if (parsed->name.size() <= 15) {
+        char whole[MAX_PATH];
+        char kept[MAX_PATH];
+        CopyExeFile(ListedName(parsed->name, cmdline), whole);
+        CopyExeFile(name, kept);
+        FUZZ_CHECK(std::memcmp(whole, kept, MAX_PATH) == 0);
+    }
     char exeFile[MAX_PATH];
     CopyExeFile(name, exeFile);
     const std::size_t length = strnlen(exeFile, MAX_PATH);

@@ -12,10 +12,14 @@ namespace tasks {
 
 namespace {
 
-// Room for most paths and command lines; the buffer grows for a longer
-// one, up to the longest command line a backend keeps.
-constexpr DWORD ImageNameRoom = 1024;
-constexpr DWORD ImageNameRoomLimit = 8 * 1024 * 1024;
+// Room for a Linux command line, which the backend cuts to a length, and
+// for most Windows paths; the buffer grows for a longer path, up to the
+// longest Windows has (32 767 units and the NUL).
+constexpr DWORD ImageNameRoom = COMMAND_LINE_KEPT_LENGTH + 1;
+constexpr DWORD ImageNameRoomLimit = 32768;
+// What the backend keeps of a command line shows as the whole would: the
+// display text is cut no later.
+static_assert(COMMAND_LINE_KEPT_LENGTH >= toolkit::DisplayTextLength);
 
 } // namespace
 

@@ -1,11 +1,10 @@
 #include "platform/linux/LinuxProcesses.h"
 
+#include "platform/linux/CommandLine.h"
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
 #include "platform/Sid.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -44,9 +43,10 @@ const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::str
     return path.data();
 }
 
-// The longest command line kept: more than the kernel's usual limit for all
-// the arguments of a program together.
-constexpr std::size_t CommandLineLimit = 4 * 1024 * 1024;
+// The most of a command line read, to find where argv[0] ends or whether
+// text follows a run of NULs: more than the kernel's usual limit for all the
+// arguments of a program together. Only what CommandLine keeps stays.
+constexpr std::size_t CommandLineReadLimit = 4 * 1024 * 1024;
 
 // 100-nanosecond units between 1601 and 1970, the two epochs.
 constexpr ULONGLONG UnixEpoch = 116444736000000000ull;
@@ -120,22 +120,27 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
     }
     unsigned owner = 0;
     const std::optional<ProcStat> stat = ReadStat(proc, processId, buffer, &owner);
-    std::string commandLine;
     if (!stat)
         return std::nullopt;
+    // Of the command line only the start that the name and the column show
+    // is kept, however long the process made it.
+    CommandLine commandLine(COMMAND_LINE_KEPT_LENGTH);
+    bool wholeFileRead = true;
     if (!IsKernelThread(*stat)) {
         std::array<char, 32> path;
-        if (!ReadProcFileWhole(proc, ProcessFilePath(path, processId, "cmdline"), buffer, commandLine,
-                               CommandLineLimit))
+        const std::optional<bool> ended =
+            ReadProcFileInPieces(proc, ProcessFilePath(path, processId, "cmdline"), buffer, CommandLineReadLimit,
+                                 [&commandLine](std::string_view piece) { return commandLine.take(piece); });
+        if (!ended)
             return std::nullopt;
+        wholeFileRead = *ended;
     }
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
     listed.kernelName = stat->name;
     listed.unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
-    listed.listedName = ListedName(stat->name, commandLine);
-    listed.figures.commandLine = std::make_shared<const std::u16string>(
-        QString::fromUtf8(CommandLineText(commandLine)).toStdU16String());
+    listed.listedName = ListedName(stat->name, commandLine.argumentZero(wholeFileRead));
+    listed.figures.commandLine = std::make_shared<const std::u16string>(commandLine.text(wholeFileRead));
     TakeStat(listed.figures, *stat, owner);
     return listed;
 }

@@ -2,7 +2,8 @@
 // Process snapshots and process commands on the running Linux system.
 //
 // A snapshot reads every process of /proc once, and the command line only of
-// a process it has not listed before. Each listed process is held by a pidfd,
+// a process it has not listed before, keeping of it only the start that the
+// window shows. Each listed process is held by a pidfd,
 // opened when a snapshot first lists it and kept while snapshots list it, and
 // the commands reach the process only through that pidfd: a process that
 // took the id of a listed one after it ended, even within the same clock
@@ -49,7 +50,7 @@ struct ProcessFigures {
     unsigned long long residentPages = 0;
     unsigned owner = 0;
     // The arguments parted by blanks, in UTF-16 as QueryFullProcessImageNameW
-    // hands it on; empty for a kernel thread.
+    // hands it on, cut to COMMAND_LINE_KEPT_LENGTH; empty for a kernel thread.
     std::shared_ptr<const std::u16string> commandLine;
 };
 

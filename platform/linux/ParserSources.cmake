@@ -2,6 +2,7 @@
 # of /proc, /sys and /etc, with the file reading they share. The backend
 # builds them, and fuzz/ builds them again, instrumented, for its programs.
 set(INFOSISTEMA_LINUX_PARSER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CpuStatParser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstallationId.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KernelRelease.cpp

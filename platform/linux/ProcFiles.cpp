@@ -85,28 +85,31 @@ std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path
     return std::string_view(buffer.data(), std::size_t(count));
 }
 
-bool ReadProcFileWhole(int directory, const char* path, std::span<char> buffer, std::string& content,
-                       std::size_t limit)
+std::optional<bool> ReadProcFileInPieces(int directory, const char* path, std::span<char> buffer, std::size_t limit,
+                                         const std::function<bool(std::string_view)>& take)
 {
     const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (file < 0)
-        return false;
-    content.clear();
-    bool ok = true;
-    while (content.size() < limit) {
-        const std::size_t wanted = std::min(buffer.size(), limit - content.size());
-        const ssize_t count = ::pread(file, buffer.data(), wanted, off_t(content.size()));
+        return std::nullopt;
+    std::optional<bool> ended = false;
+    for (std::size_t offset = 0; offset < limit;) {
+        const std::size_t wanted = std::min(buffer.size(), limit - offset);
+        const ssize_t count = ::pread(file, buffer.data(), wanted, off_t(offset));
         if (count < 0) {
-            ok = false;
+            ended = std::nullopt;
             break;
         }
-        content.append(buffer.data(), std::size_t(count));
+        offset += std::size_t(count);
         // The kernel fills a read as far as the file goes: a short one ends it.
-        if (std::size_t(count) < wanted)
+        const bool last = std::size_t(count) < wanted;
+        const bool wantsMore = take(std::string_view(buffer.data(), std::size_t(count)));
+        if (last)
+            ended = true;
+        if (last || !wantsMore)
             break;
     }
     ::close(file);
-    return ok;
+    return ended;
 }
 
 KeptOpenProcFile::KeptOpenProcFile(std::string path)

@@ -8,6 +8,7 @@
 // file cannot stop the program.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,12 +48,13 @@ int OpenProcDirectory(const char* path = "/proc");
 std::optional<std::string_view> ReadProcFileOnce(int directory, const char* path, std::span<char> buffer,
                                                  unsigned* owner = nullptr);
 
-// The whole of a /proc file whose content may be longer than buffer (a
-// command line may be megabytes) into content, up to limit bytes: one pread
-// into buffer for the usual short file, more for a longer one. False when
-// it cannot be opened or read.
-bool ReadProcFileWhole(int directory, const char* path, std::span<char> buffer, std::string& content,
-                       std::size_t limit);
+// A /proc file whose content may be far longer than buffer (a command line
+// may be megabytes), handed to take a buffer's worth at a time, in order,
+// until take returns false, the file ends or limit bytes were read: one
+// pread for the usual short file, and no more memory for a long one. Whether
+// the reading reached the file's end; none when it cannot be opened or read.
+std::optional<bool> ReadProcFileInPieces(int directory, const char* path, std::span<char> buffer, std::size_t limit,
+                                         const std::function<bool(std::string_view)>& take);
 
 // A /proc file kept open and read again from its start on each call. The
 // kernel writes such a file afresh at every read from offset 0, and opening

@@ -2,7 +2,6 @@
 
 #include "platform/linux/ProcText.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform::linux_backend {
@@ -111,15 +110,6 @@ std::string ListedName(std::string_view kernelName, std::string_view cmdline)
     if (!lastComponent.empty() && lastComponent.substr(0, kernelName.size()) == kernelName)
         return std::string(lastComponent);
     return std::string(kernelName);
-}
-
-std::string CommandLineText(std::string_view cmdline)
-{
-    while (!cmdline.empty() && cmdline.back() == '\0')
-        cmdline.remove_suffix(1);
-    std::string text(cmdline);
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    return text;
 }
 
 void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH])

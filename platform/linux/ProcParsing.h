@@ -50,10 +50,6 @@ bool IsKernelThread(const ProcStat& stat);
 // name, as for kernel threads (no command line) and renamed processes.
 std::string ListedName(std::string_view kernelName, std::string_view cmdline);
 
-// A command line as it reads: the arguments of /proc/<pid>/cmdline (each
-// ended by a NUL) parted by blanks, as ps shows them.
-std::string CommandLineText(std::string_view cmdline);
-
 // Copies name into a szExeFile field with its NUL, cut to fit without
 // splitting a UTF-8 character (see CutUtf8).
 void CopyExeFile(std::string_view name, char (&exeFile)[MAX_PATH]);

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 
 #include "platform/linux/LinuxServices.h"
+#include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/NumberFormat.h"
 #include "platform/toolkit/TabbedContainer.h"
@@ -131,6 +132,34 @@ TEST_F(LiveColumns, ChildrenShowWhatPsReportsOfThem)
     EXPECT_GE(shareOf(spinner.id()), 0.5 * spinning->cpu) << "ps: " << spinning->cpu;
     EXPECT_LE(shareOf(spinner.id()), 105.0);
     EXPECT_LT(shareOf(holder.id()), 5.0);
+}
+
+TEST_F(LiveColumns, OfALongCommandLineOnlyWhatShowsIsKept)
+{
+    // 128 KiB of arguments, as an unprivileged user may give every process
+    // of hundreds.
+    const std::string first(64 * 1024, 'x');
+    ChildProcess child(1, {"pad", first, std::string(64 * 1024, 'y')});
+    window.Show();
+    window.SSTab1->setTab(1);
+    window.Tasks().mnuColumn_Click(4);
+    const int row = rowOf(child.id());
+    ASSERT_GE(row, 0);
+    const QString shown = window.lstTasks->text(row, columnNamed("Linha de comando"));
+    EXPECT_EQ(shown.size(), toolkit::DisplayTextLength);
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(std::string(TASKS_TEST_CHILD) + " 1 pad xxx")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+
+    // What the backend keeps of it, however much room the caller gives.
+    const platform::HANDLE process =
+        services.OpenProcess(platform::PROCESS_QUERY_LIMITED_INFORMATION, 0, platform::DWORD(child.id()));
+    ASSERT_NE(process, 0);
+    std::u16string room(1 << 20, u'\0');
+    platform::DWORD size = platform::DWORD(room.size());
+    ASSERT_TRUE(services.QueryFullProcessImageNameW(process, 0, room.data(), size));
+    services.CloseHandle(process);
+    EXPECT_EQ(size, platform::COMMAND_LINE_KEPT_LENGTH);
+    EXPECT_EQ(room[size - 1], u'\u2026');
 }
 
 } // namespace

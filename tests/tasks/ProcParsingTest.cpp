@@ -1,5 +1,6 @@
 // The rules that turn /proc text into snapshot entries, on fixtures.
 
+#include "platform/linux/CommandLine.h"
 #include "platform/linux/ProcParsing.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +39,94 @@ TEST(ProcStatParsing, ReadsTheFieldsTheSnapshotNeeds)
     EXPECT_EQ(stat->residentPages, 400ull);
 }
 
+// A command line taken in pieces of the given size, as its file is read,
+// until it wants no more or the text ends.
+struct Taken {
+    std::u16string text;
+    std::string argumentZero;
+    std::size_t bytesTaken = 0;
+};
+
+Taken TakeInPieces(std::string_view cmdline, std::size_t keptLength, std::size_t pieceSize = 4096,
+                   std::size_t readLimit = std::string_view::npos)
+{
+    CommandLine commandLine(keptLength);
+    const std::string_view read = cmdline.substr(0, readLimit);
+    std::size_t offset = 0;
+    while (offset < read.size()) {
+        const std::string_view piece = read.substr(offset, pieceSize);
+        offset += piece.size();
+        if (!commandLine.take(piece))
+            break;
+    }
+    const bool wholeFileRead = offset == cmdline.size();
+    return {commandLine.text(wholeFileRead), commandLine.argumentZero(wholeFileRead), offset};
+}
+
 TEST(CommandLines, ArgumentsArePartedByBlanksAsPsShowsThem)
 {
     using namespace std::string_literals;
-    const std::pair<std::string, std::string> cases[] = {
-        {"/usr/bin/python3\0-m\0http.server\0"s, "/usr/bin/python3 -m http.server"},
-        {"sshd: maria@pts/0"s, "sshd: maria@pts/0"}, // rewritten by the process, no NUL at all
-        {"a\0\0b\0\0"s, "a  b"},                 // an empty argument stays a blank
-        {""s, ""},
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"/usr/bin/python3\0-m\0http.server\0"s, u"/usr/bin/python3 -m http.server"},
+        {"sshd: maria@pts/0"s, u"sshd: maria@pts/0"}, // rewritten by the process, no NUL at all
+        {"a\0\0b\0\0"s, u"a  b"},                 // an empty argument stays a blank
+        // A text written over the arguments, padded with NULs to their end.
+        {"nginx: worker process"s + std::string(9000, '\0'), u"nginx: worker process"},
+        {"caf\xC3\xA9\0\xFF"s, u"café \uFFFD"},
+        {""s, u""},
     };
-    for (const auto& [cmdline, shown] : cases)
-        EXPECT_EQ(CommandLineText(cmdline), shown) << shown;
+    for (const std::size_t pieceSize : {std::size_t(1), std::size_t(3), std::size_t(4096)})
+        for (const auto& [cmdline, shown] : cases)
+            EXPECT_EQ(TakeInPieces(cmdline, 1024, pieceSize).text, shown)
+                << cmdline.substr(0, 30) << " in pieces of " << pieceSize;
+}
+
+TEST(CommandLines, KeepOnlyTheStartTheWindowShows)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string cmdline;
+        std::u16string kept;
+    };
+    const Case cases[] = {
+        {"fits exactly", "abcd\0efg\0"s, u"abcd efg"},
+        {"one unit too many", "abcd\0efgh\0"s, u"abcd ef\u2026"},
+        {"blanks for NULs that text follows", "a"s + std::string(20, '\0') + "b", u"a      \u2026"},
+        {"no pair cut in two", "abcdef\U0001F600x"s, u"abcdef\u2026"},
+        {"beyond the first plane, whole", "abcde\U0001F600\0"s, u"abcde\U0001F600"},
+    };
+    for (const std::size_t pieceSize : {std::size_t(1), std::size_t(5), std::size_t(4096)})
+        for (const Case& c : cases)
+            EXPECT_EQ(TakeInPieces(c.cmdline, 8, pieceSize).text, c.kept) << c.what << " in pieces of " << pieceSize;
+
+    // 128 KiB of arguments: the start is kept, and the reading stops soon
+    // after what is kept, once argv[0] has ended.
+    const std::string arguments = "/usr/bin/worker\0"s + std::string(128 * 1024, 'x') + '\0';
+    const Taken taken = TakeInPieces(arguments, COMMAND_LINE_KEPT_LENGTH);
+    ASSERT_EQ(taken.text.size(), COMMAND_LINE_KEPT_LENGTH);
+    EXPECT_EQ(taken.text.substr(0, 16), u"/usr/bin/worker ");
+    EXPECT_EQ(taken.text.back(), u'\u2026');
+    EXPECT_LE(taken.bytesTaken, 3 * 4096u);
+    EXPECT_EQ(taken.argumentZero, "worker");
+}
+
+TEST(CommandLines, ArgumentZeroOfAnyLengthNamesTheProcess)
+{
+    using namespace std::string_literals;
+    // The last component of argv[0], however far into the file it lies.
+    const std::string deep = "/" + std::string(200 * 1024, 'd') + "/deep-worker\0--flag\0"s;
+    EXPECT_EQ(TakeInPieces(deep, 1024).argumentZero, "deep-worker");
+    EXPECT_EQ(ListedName("deep-worker", TakeInPieces(deep, 1024).argumentZero), "deep-worker");
+    // With no NUL, argv[0] is the whole file.
+    EXPECT_EQ(TakeInPieces("/usr/sbin/rewritten"s, 1024).argumentZero, "rewritten");
+    // A component longer than the name's field keeps what the field holds.
+    EXPECT_EQ(TakeInPieces(std::string(1000, 'n') + '\0', 1024).argumentZero, std::string(MAX_PATH, 'n'));
+    // Where the reading stopped inside argv[0], nothing names the process,
+    // and the text says it goes on.
+    const Taken stopped = TakeInPieces(std::string(100, 'a') + "/b\0"s, 1024, 16, 48);
+    EXPECT_EQ(stopped.argumentZero, "");
+    EXPECT_EQ(stopped.text, std::u16string(48, u'a') + u'\u2026');
 }
 
 TEST(ProcStatParsing, NameIsBetweenTheFirstOpenAndTheLastCloseParenthesis)

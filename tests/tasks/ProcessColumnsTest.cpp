@@ -289,7 +289,8 @@ TEST_F(ProcessColumns, OwnersAndCommandLinesShowAsPlainText)
 {
     const QString rightToLeftOverride(QChar(0x202E));
     fake.accounts["S-1-5-21-7-1001"] = "ana" + rightToLeftOverride.toStdString() + "toor";
-    fake.figures[10].imageName = "alpha.exe \x1b[2J " + std::string(200'000, 'x');
+    // As long as a Windows path may be; a Linux command line comes cut.
+    fake.figures[10].imageName = "alpha.exe \x1b[2J " + std::string(32'000, 'x');
     fake.figures[20].owner = "S-1-22-1-1234"; // a Unix user without a name
     fake.figures[30].owner = "S-1-5-21-9-9";  // an account the system cannot name
     pickFromHeader(3);
