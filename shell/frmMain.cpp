@@ -178,6 +178,7 @@ void frmMain::ShowAbout()
         // Over the window it was asked from, where the user is looking; it
         // stays where the user then puts it while it is open.
         m_about->placeOver(*this);
+        m_about->belongTo(*this);
     }
     m_about->show();
     m_about->raise();

@@ -241,7 +241,8 @@ private:
     modTicker m_ticker;
     modTasks m_tasks;
     modMyComputer m_myComputer;
-    // The About window has no owner: it lives on if the main window goes.
+    // The About window is the main window's dialog; it lives on if the main
+    // window goes.
     QPointer<frm_sobre> m_about;
     WindowPlacement* m_placement = nullptr;
     bool m_themeIconAsked = false;

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 frm_sobre::frm_sobre()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -17,9 +18,6 @@ frm_sobre::frm_sobre()
     setWindowTitle(QStringLiteral("Sobre"));
     setWindowIcon(Artwork::WindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    // Without an owner, the About window counts as a window of its own: the
-    // program lives on while it is open.
-    setAttribute(Qt::WA_QuitOnClose);
     setFixedSize(m_picture.size()); // 4050 x 2250 twips
 }
 
@@ -50,4 +48,15 @@ void frm_sobre::placeOver(const QWidget& window)
     QRect place(QPoint(), size().grownBy(frame));
     place.moveCenter(window.frameGeometry().center());
     move(place.topLeft());
+}
+
+void frm_sobre::belongTo(const QWidget& window)
+{
+    // Without it, a tool window is left transient for the toolkit's hidden
+    // leader window, which managers reject (mutter warns of an invalid
+    // WM_TRANSIENT_FOR each time), and on Windows it opens without taking
+    // the focus. When the other window closes, Qt unlinks its dialogs from
+    // it first, so that Windows does not destroy them with it.
+    create();
+    windowHandle()->setTransientParent(window.windowHandle());
 }

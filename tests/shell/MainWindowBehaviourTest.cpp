@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,9 @@ TEST_F(MainWindow, EveryAboutEntryShowsTheOneAboutWindow)
     EXPECT_EQ(about->size(), QSize(270, 150));
     EXPECT_EQ(about->parentWidget(), nullptr);
     EXPECT_TRUE(about->windowFlags().testFlag(Qt::Tool));
+    // The main window's dialog, for the desktop.
+    ASSERT_NE(about->windowHandle(), nullptr);
+    EXPECT_EQ(about->windowHandle()->transientParent(), window.windowHandle());
 
     window.mnusobre1->trigger();
     window.mnu_sobre2->trigger();

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -55,6 +56,11 @@ void PrintTo(const QString& text, std::ostream* out)
     *out << text.toStdString();
 }
 
+void PrintTo(const QStringList& lines, std::ostream* out)
+{
+    *out << lines.join('\n').toStdString();
+}
+
 namespace {
 
 // Runs a tool to its end and gives what it printed.
@@ -79,6 +85,10 @@ struct Manager {
     // Where it draws its maximise button, from the frame's top-right
     // corner, when it draws one for a window that cannot be maximised.
     std::optional<int> maximiseButtonFromRight;
+    // How the lines it writes when its own requests race a window's end
+    // begin (kwin_x11's Qt reports them as X errors): no fault of the
+    // window's.
+    const char* ownRaceReport = nullptr;
 };
 
 // Openbox's default theme (Clearlooks, buttons laid out "NLIMC") puts its
@@ -88,7 +98,7 @@ constexpr Manager Managers[] = {
     {"icewm", false, true, std::nullopt},
     {"fluxbox", true, false, std::nullopt},
     {"xfwm4", true, true, std::nullopt},
-    {"kwin_x11", true, true, std::nullopt},
+    {"kwin_x11", true, true, std::nullopt, "qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)"},
     {"mutter", true, true, std::nullopt},
 };
 
@@ -316,26 +326,83 @@ TEST_F(UnderWindowManager, ResizeMaximiseAndFullScreenRequestsLeaveTheWindowAsIt
     }
 }
 
-TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowWithTheIconAndEscapeClosesIt)
+// What the manager wrote since the test began, but for the reports of its
+// own races (scripts/with-desktop keeps its output in INFOSISTEMA_WM_LOG).
+class ManagerOutput {
+public:
+    explicit ManagerOutput(const Manager& manager)
+        : m_file(QString::fromLocal8Bit(qgetenv("INFOSISTEMA_WM_LOG")))
+        , m_ownRaceReport(QString::fromLatin1(manager.ownRaceReport))
+    {
+        if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "the manager's output is not at hand: INFOSISTEMA_WM_LOG="
+                          << m_file.fileName().toStdString();
+        m_file.seek(m_file.size());
+    }
+
+    QStringList sinceStart()
+    {
+        QStringList lines = QString::fromLocal8Bit(m_file.readAll()).split('\n', Qt::SkipEmptyParts);
+        if (!m_ownRaceReport.isEmpty())
+            lines.removeIf([this](const QString& line) { return line.startsWith(m_ownRaceReport); });
+        return lines;
+    }
+
+private:
+    QFile m_file;
+    QString m_ownRaceReport;
+};
+
+// "Sobre" clicked, and the keys typed at once, as a user does: each time
+// the About window opens over the main window, as its dialog, with the icon,
+// and takes the focus, so that Alt+F4 and Escape close it and not the main
+// window, which has the focus back afterwards. The manager has nothing to
+// say of any of it. Many times over: a focus that goes astray does so only
+// in some runs.
+TEST_F(UnderWindowManager, TheAboutWindowOpensOverTheMainWindowTakesTheFocusAndItsKeysCloseIt)
 {
-    QTest::mouseClick(window.cmd_sobre, Qt::LeftButton);
-    QPointer<frm_sobre> about = window.aboutWindow();
-    ASSERT_TRUE(about);
-    const QString aboutId = QString::number(about->winId());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return run("xprop", {"-id", aboutId, "_NET_FRAME_EXTENTS"}).contains('='); }, 5000));
+    ManagerOutput output(manager);
+    const QPoint sobre = window.cmd_sobre->mapToGlobal(window.cmd_sobre->rect().center());
+    // The first window the root's property names (xfwm4 adds a second one, none).
+    const auto activeWindow = [] {
+        return run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section('#', 1).section(',', 0, 0).trimmed();
+    };
+    const auto hex = [](WId id) { return QStringLiteral("0x%1").arg(id, 0, 16); };
 
-    // Centred over the main window, give or take the manager's thinner frame
-    // around a tool window.
-    const auto offset = [&] { return about->frameGeometry().center() - window.frameGeometry().center(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offset().manhattanLength() <= 16; }, 5000))
-        << "the About window is " << offset().x() << "," << offset().y() << " away from the centre";
-    EXPECT_TRUE(run("xprop", {"-id", aboutId, "_NET_WM_ICON"}).contains("Icon"));
+    constexpr int Rounds = 10;
+    for (int round = 1; round <= Rounds; ++round) {
+        const char* const key = round % 2 ? "alt+F4" : "Escape";
+        SCOPED_TRACE(testing::Message() << key << ", round " << round);
+        run("xdotool", {"mousemove", QString::number(sobre.x()), QString::number(sobre.y()), "click", "1"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.aboutWindow() != nullptr; }, 5000))
+            << "\"Sobre\" showed no About window";
+        QPointer<frm_sobre> about = window.aboutWindow();
+        const QString aboutId = QString::number(about->winId());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return run("xprop", {"-id", aboutId, "_NET_FRAME_EXTENTS"}).contains('='); }, 5000));
+        EXPECT_EQ(run("xprop", {"-id", aboutId, "WM_TRANSIENT_FOR"}).section('#', 1).trimmed(), hex(window.winId()));
+        if (round == 1) {
+            // Centred over the main window, give or take the manager's
+            // thinner frame around a tool window.
+            const auto offset = [&] { return about->frameGeometry().center() - window.frameGeometry().center(); };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return offset().manhattanLength() <= 16; }, 5000))
+                << "the About window is " << offset().x() << "," << offset().y() << " away from the centre";
+            EXPECT_TRUE(run("xprop", {"-id", aboutId, "_NET_WM_ICON"}).contains("Icon"));
+        }
 
-    // A key from the keyboard, to the window the manager gave the focus.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 5000));
-    run("xdotool", {"key", "Escape"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << "Escape did not close the About window";
+        // Active for the manager and for the program, without being asked.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return about->isActiveWindow() && activeWindow() == hex(about->winId()); }, 5000))
+            << "the active window is " << activeWindow().toStdString();
+        run("xdotool", {"key", key});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << key << " did not close the About window";
+        ASSERT_TRUE(window.isVisible()) << key << " closed the main window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow() && activeWindow() == hex(window.winId()); },
+                                    5000))
+            << "the focus did not come back to the main window: the active window is "
+            << activeWindow().toStdString();
+    }
+    EXPECT_EQ(output.sinceStart(), QStringList());
 }
 
 // A build runs while the user works in the task list: processes above the

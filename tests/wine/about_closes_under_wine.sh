@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, on a desktop with a window manager:
-# "Sobre" once or twice, then "Sair", leaves the About window on screen (a
-# tool window, with no taskbar button to find it by); asked to close in any
-# way a user's desktop asks, it closes on the first request and the program
-# ends with status 0. Each request after one and after two clicks, and each
-# such run more than once, since a close that goes astray does so only in
-# some runs.
-#   WINEPREFIX=<folder> about_closes_under_wine.sh <wine runner> <infosistema.exe> <close_window.exe>
+# The Windows program under Wine, on a desktop with a window manager.
+# requests: "Sobre" once or twice, then "Sair", leaves the
+# About window on screen (a tool window, with no taskbar button to find it
+# by); asked to close in any way a user's desktop asks, it closes on the
+# first request and the program ends with status 0. Each request after one
+# and after two clicks, and each such run more than once, since a close
+# that goes astray does so only in some runs.
+# keys: each "Sobre" opens the About window as the active window, as the
+# manager has it, and the keys typed then, Alt+F4 and Escape by turns,
+# close it and not the main window, which is active again afterwards. Ten
+# times each: Alt+F4 closed the main window in 9 tries of 10 while the
+# About window was left inactive, Escape failed in 2 of 30.
+#   WINEPREFIX=<folder> about_closes_under_wine.sh <wine runner> <infosistema.exe> <close_window.exe> requests|keys
 set -euo pipefail
 source "$(dirname "$0")/program_under_wine.sh"
 
 runner="$1"
 program="$2"
 close_window="$3"
+checks="$4"
 main_title="Informações sobre o sistema"
 about_title="Sobre"
 # The buttons' centres in the main window's client area, as the layout
@@ -57,6 +63,67 @@ click_until() {
     return 1
 }
 
+# open_main_window <what is being tried>: starts the program and waits for
+# its main window, in $main.
+open_main_window() {
+    start_program "$runner" "$program"
+    main=
+    until_true 300 shown_window "$main_title" >/dev/null && main=$(shown_window "$main_title")
+    if [ -z "$main" ]; then
+        echo "FAIL ($1): the main window did not show; the program said:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+}
+
+# The X window the manager names as the active one.
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'
+}
+# is_active <X window>: the manager has it active (xwininfo and xprop write
+# the same window with and without leading zeros).
+is_active() {
+    [ $(($(active_window))) -eq $(($1)) ]
+}
+
+# The keys typed at once after each "Sobre", in one run of the program.
+one_window_gone() { ! about_shown || main_gone; }
+if [ "$checks" = keys ]; then
+    open_main_window "the first \"$about_title\""
+    failures=0
+    for round in $(seq 20); do
+        key=Escape
+        [ $((round % 2)) -eq 1 ] && key=alt+F4
+        what="$key after \"$about_title\", round $round"
+        if ! click_until "$main" "${sobre[@]}" about_shown; then
+            echo "FAIL ($what): \"$about_title\" showed no About window" >&2
+            exit 1
+        fi
+        about=$(shown_window "$about_title")
+        if ! until_true 50 is_active "$about"; then
+            echo "FAIL ($what): the About window is not the active window ($(active_window) is)" >&2
+            failures=$((failures + 1))
+        fi
+        xdotool key "$key"
+        until_true 50 one_window_gone || true
+        if main_gone || program_ended; then
+            echo "FAIL ($what): the main window closed" >&2
+            exit 1
+        fi
+        if about_shown; then
+            echo "FAIL ($what): the About window is still on screen" >&2
+            exit 1
+        fi
+        if ! until_true 50 is_active "$main"; then
+            echo "FAIL ($what): the main window is not active again ($(active_window) is)" >&2
+            failures=$((failures + 1))
+        fi
+    done
+    [ "$failures" -eq 0 ] || exit 1
+    echo "PASS"
+    exit 0
+fi
+
 # ask_to_close <request> <About window>
 ask_to_close() {
     case "$1" in
@@ -80,14 +147,7 @@ for round in $(seq "$rounds"); do
         for clicks in 1 2; do
             runs=$((runs + 1))
             what="$request after $clicks click(s) on \"$about_title\", round $round"
-            start_program "$runner" "$program"
-            main=
-            until_true 300 shown_window "$main_title" >/dev/null && main=$(shown_window "$main_title")
-            if [ -z "$main" ]; then
-                echo "FAIL ($what): the main window did not show; the program said:" >&2
-                cat "$log" >&2
-                exit 1
-            fi
+            open_main_window "$what"
             if ! click_until "$main" "${sobre[@]}" about_shown; then
                 echo "FAIL ($what): \"$about_title\" showed no About window" >&2
                 exit 1
