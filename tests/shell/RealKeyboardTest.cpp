@@ -1,6 +1,7 @@
-// The tab keys as a real keyboard sends them, through the X server (xdotool
-// on a private desktop, scripts/with-desktop): the platform then makes of
-// Ctrl+Shift+Tab what it makes of it for a user, not what a test would send.
+// The tab keys and the About window's keys as a real keyboard sends them,
+// through the X server (xdotool on a private desktop, scripts/with-desktop):
+// the platform then makes of Ctrl+Shift+Tab what it makes of it for a user,
+// not what a test would send.
 // On Wayland the same keys reach the window through weston, which runs in a
 // window of that X server and takes its keyboard as its seat's.
 
@@ -8,9 +9,11 @@
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
+#include "shell/frm_sobre.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -88,6 +91,42 @@ TEST(RealKeyboard, CtrlTabAndCtrlShiftTabWalkTheTabsFromAnyControl)
             EXPECT_TRUE(QTest::qWaitFor([&] { return window.SSTab1->Tab() == expected; }, 3000))
                 << "on tab " << tab << " the keys left tab " << window.SSTab1->Tab();
         }
+    }
+}
+
+// Space on "Sobre" opens the About window, which has the keyboard; Escape
+// closes it and the keyboard comes back to "Sobre", where Space opens it
+// again and the tab keys work: every time. Weston (10, its desktop shell)
+// gives the keyboard to no window while the closed window fades out, and
+// to the main window only once the fade is over, about a second later: a
+// key typed meanwhile reaches no program. The test waits for the
+// compositor's hand-back as a user waits for the window to light up.
+TEST(RealKeyboard, SpaceOnSobreOpensTheAboutWindowEveryTimeAndTheKeysComeBackAfterIt)
+{
+    platform::FakeServices fake;
+    frmMain window(fake);
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    WaitUntilTheKeyboardReachesTheWindow();
+
+    constexpr int Rounds = 6;
+    for (int round = 1; round <= Rounds; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        window.SSTab1->setTab(0);
+        window.cmd_sobre->setFocus();
+        PressOnKeyboard("space");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.aboutWindow() && window.aboutWindow()->isActiveWindow(); },
+                                    5000))
+            << "Space on \"Sobre\" left no active About window";
+        QPointer<frm_sobre> about = window.aboutWindow();
+        PressOnKeyboard("Escape");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return about.isNull(); }, 5000)) << "Escape did not close the About window";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.isActiveWindow() && QApplication::focusWidget() == window.cmd_sobre; }, 5000))
+            << "the keyboard did not come back to \"Sobre\"";
+        PressOnKeyboard("ctrl+Tab");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.SSTab1->Tab() == 1; }, 3000))
+            << "Ctrl+Tab after the About window left tab " << window.SSTab1->Tab();
     }
 }
 
