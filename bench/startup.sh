@@ -7,9 +7,10 @@
 # processes (270 unless given; idle ones of bench/tasks/idle_processes fill
 # it up), since the program's first snapshot reads every process and other
 # jobs' processes must not count.
-# The bare window (bench/startup/bare_window) is a QMainWindow with a
-# QTabWidget and a 300-row tree: what the toolkit itself costs. Prints the
-# median of each and the program's ratio to the other two.
+# The bare window (bench/startup/bare_window) shows one label in the
+# program's main font, built with the same flags: what the toolkit itself
+# costs to map a window with text. Prints the load average, the median of
+# each and each program's ratio to the other two.
 #   bench/startup.sh [build dir] [rounds] [other builds of the program...]
 #     (build, 21; each other build, named by its path, takes its turn too)
 # Installs lxtask (only this benchmark uses it) and what the desktop needs.
@@ -47,6 +48,7 @@ fi
 export QT_QPA_PLATFORM=xcb
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) before the rounds"
 declare -A times
 # One start of each first, not counted: the first reads fonts and libraries
 # from the disk.
@@ -56,6 +58,7 @@ for ((round = 0; round < rounds; round++)); do
         times[${names[index]}]+="$("$timer" "${programs[index]}") "
     done
 done
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) after the rounds"
 declare -A medians
 for name in "${names[@]}"; do
     medians[$name]=$(printf '%s\n' ${times[$name]} | median)
@@ -64,5 +67,5 @@ done
 for name in "${names[@]}"; do
     [ "$name" = bare-qt ] && continue
     awk -v n="$name" -v a="${medians[$name]}" -v b="${medians[bare-qt]}" -v c="${medians[lxtask]}" \
-        'BEGIN { printf "%-12s %.3f x the bare Qt window (goal for infosistema: 1.15 or less), %.3f x lxtask\n", n ":", a / b, a / c }'
+        'BEGIN { printf "%-12s %.3f x the bare Qt window (goal for infosistema: 1.25 or less), %.3f x lxtask\n", n ":", a / b, a / c }'
 done

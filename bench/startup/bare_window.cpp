@@ -1,31 +1,26 @@
-// What Qt itself costs to start and map a window like the program's: a
-// QMainWindow holding a QTabWidget with three tabs, the second a tree of 300
-// rows of four columns, shown centred. bench/startup.sh times it beside the
-// program.
+// The floor of the program's start: a bare Qt window that shows one label
+// in the program's main font (toolkit::ProgramFont, whose family lookup
+// loads fontconfig's configuration as the program's first text does), the
+// size of the program's window, shown centred. It is built in the same tree
+// with the same flags. bench/startup.sh times it beside the program.
+
+#include "platform/toolkit/Fonts.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QLabel>
 #include <QScreen>
-#include <QTabWidget>
-#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
+    QWidget window;
     window.setWindowTitle(QStringLiteral("bare window"));
-    auto* tabs = new QTabWidget(&window);
-    tabs->addTab(new QWidget, QStringLiteral("Informações do sistema"));
-    auto* tree = new QTreeWidget;
-    tree->setHeaderLabels({QStringLiteral("Processos"), QStringLiteral("Prioridade"), QStringLiteral("Identificação"),
-                           QStringLiteral("Máxima/carga")});
-    for (int row = 0; row < 300; ++row)
-        new QTreeWidgetItem(tree, {QStringLiteral("process-%1").arg(row), QStringLiteral("Normal"),
-                                   QString::number(1000 + row), QString::number(row % 17 + 1)});
-    tabs->addTab(tree, QStringLiteral("Processos"));
-    tabs->addTab(new QWidget, QStringLiteral("Memória"));
-    window.setCentralWidget(tabs);
-    window.resize(466, 375);
+    window.setFont(toolkit::ProgramFont(toolkit::FontFamily::Dialog, 8.25));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Informações sobre o sistema")));
+    window.setFixedSize(466, 375);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
