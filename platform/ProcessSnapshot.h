@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,15 @@ struct ProcessSnapshot {
 struct NoListing {};
 
 // The open snapshots of a backend, each with what the backend keeps of its
-// processes (Listing), and the listing of the shown snapshot: the one whose
-// walk from its first entry began last. The task list fills its rows from
-// that walk, so the commands on its rows answer to that listing, and a
-// snapshot taken meanwhile (on a worker thread) changes nothing for them
-// until its own walk begins. Safe to use from several threads at once.
+// processes (Listing), and the listing each thread was shown: that of the
+// snapshot whose walk from its first entry that thread began last. The task
+// list fills its rows from that walk, so the commands on its rows answer to
+// that listing; a snapshot taken and walked meanwhile on a worker thread, to
+// read its processes' figures there, changes nothing for them until the
+// list's own thread walks it too. The worker's view goes when the snapshot
+// is closed (the list's thread closes it, after its walk or unseen); the
+// closing thread's own view outlives the handle. Safe to use from several
+// threads at once.
 template <typename Listing = NoListing>
 class ProcessSnapshots {
 public:
@@ -55,7 +60,7 @@ public:
         m_open.insert_or_assign(handle, OpenSnapshot{std::move(snapshot), std::move(listing)});
     }
     // The walk of the snapshot under that handle; zero for any other handle.
-    // A walk from the start makes it the shown snapshot.
+    // A walk from the start shows the snapshot to the calling thread.
     BOOL Walk(HANDLE handle, PROCESSENTRY32& entry, bool fromStart)
     {
         const std::lock_guard lock(m_mutex);
@@ -63,21 +68,30 @@ public:
         if (found == m_open.end())
             return 0;
         if (fromStart && entry.dwSize == PROCESSENTRY32_SIZE)
-            m_shown = found->second.listing;
+            m_shown.insert_or_assign(std::this_thread::get_id(), found->second.listing);
         return found->second.snapshot.Walk(entry, fromStart);
     }
-    // Whether the handle was an open snapshot's; it is closed now. What a
-    // shown snapshot listed outlives its handle.
+    // Whether the handle was an open snapshot's; it is closed now, and no
+    // other thread is shown it any longer.
     bool Close(HANDLE handle)
     {
         const std::lock_guard lock(m_mutex);
-        return m_open.erase(handle) > 0;
+        const auto found = m_open.find(handle);
+        if (found == m_open.end())
+            return false;
+        const std::thread::id closing = std::this_thread::get_id();
+        std::erase_if(m_shown, [&](const auto& view) {
+            return view.first != closing && view.second == found->second.listing;
+        });
+        m_open.erase(found);
+        return true;
     }
-    // The listing of the shown snapshot; none before the first walk.
+    // The listing shown to the calling thread; none before its first walk.
     std::shared_ptr<const Listing> Shown() const
     {
         const std::lock_guard lock(m_mutex);
-        return m_shown;
+        const auto found = m_shown.find(std::this_thread::get_id());
+        return found != m_shown.end() ? found->second : nullptr;
     }
 
 private:
@@ -88,7 +102,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<HANDLE, OpenSnapshot> m_open;
-    std::shared_ptr<const Listing> m_shown;
+    std::map<std::thread::id, std::shared_ptr<const Listing>> m_shown;
 };
 
 } // namespace platform

@@ -15,19 +15,20 @@ BackgroundSnapshot::~BackgroundSnapshot()
         m_worker.join();
     // The hand-over event dies with this object.
     if (m_snapshot)
-        m_services.CloseHandle(*m_snapshot);
+        m_services.CloseHandle(m_snapshot->snapshot);
 }
 
-bool BackgroundSnapshot::Take(Taken taken)
+bool BackgroundSnapshot::Take(Read read, Taken taken)
 {
     if (Busy())
         return true;
     try {
-        m_worker = std::thread([this] {
+        m_worker = std::thread([this, read = std::move(read)] {
             const platform::HANDLE snapshot = m_services.CreateToolhelp32Snapshot(platform::TH32CS_SNAPPROCESS, 0);
+            TaskRows rows = read(snapshot);
             {
                 const std::lock_guard lock(m_mutex);
-                m_snapshot = snapshot;
+                m_snapshot.emplace(Finished{snapshot, std::move(rows)});
             }
             QMetaObject::invokeMethod(this, &BackgroundSnapshot::handOver, Qt::QueuedConnection);
         });
@@ -41,7 +42,7 @@ bool BackgroundSnapshot::Take(Taken taken)
 void BackgroundSnapshot::handOver()
 {
     m_worker.join();
-    std::optional<platform::HANDLE> snapshot;
+    std::optional<Finished> snapshot;
     {
         const std::lock_guard lock(m_mutex);
         snapshot.swap(m_snapshot);
@@ -50,7 +51,7 @@ void BackgroundSnapshot::handOver()
     const Taken taken = std::move(m_taken);
     m_taken = nullptr;
     if (snapshot)
-        taken(*snapshot);
+        taken(snapshot->snapshot, std::move(snapshot->rows));
 }
 
 } // namespace tasks

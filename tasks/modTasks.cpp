@@ -9,8 +9,8 @@
 #include "platform/toolkit/Notice.h"
 #include "shell/frmMain.h"
 #include "tasks/PriorityTable.h"
-#include "tasks/ProcessFigures.h"
 #include "tasks/ProcessName.h"
+#include "tasks/ProcessFigures.h"
 #include "tasks/RefusalNotice.h"
 
 #include <QAction>
@@ -58,58 +58,66 @@ modTasks::modTasks(platform::SystemServices& services, frmMain& form)
 
 void modTasks::ListTasks()
 {
-    RebuildList([this] { return m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0); });
+    const HANDLE snapshot = m_services.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    ShowRows(snapshot, ReadRows(snapshot, m_shown, SnapshotNaming()));
 }
 
 void modTasks::ListTasksInBackground(std::function<bool()> stillWanted)
 {
     const unsigned rebuildsBefore = m_rebuilds;
-    const bool coming = m_background.Take([this, rebuildsBefore, stillWanted = std::move(stillWanted)](HANDLE taken) {
-        if (m_rebuilds == rebuildsBefore && stillWanted())
-            RebuildList([taken] { return taken; });
-        else
-            m_services.CloseHandle(taken);
-    });
+    // The rows are read with the columns shown now: showing or hiding one
+    // meanwhile rebuilds the list itself, and these rows are then let go.
+    const bool coming = m_background.Take(
+        [this, shown = m_shown, naming = SnapshotNaming()](HANDLE snapshot) {
+            return ReadRows(snapshot, shown, naming);
+        },
+        [this, rebuildsBefore, stillWanted = std::move(stillWanted)](HANDLE taken, tasks::TaskRows rows) {
+            if (m_rebuilds != rebuildsBefore || !stillWanted()) {
+                m_services.CloseHandle(taken);
+                return;
+            }
+            // The commands answer to the snapshot this thread walked last:
+            // the rows come from this one, so its walk begins here too.
+            PROCESSENTRY32 entry{};
+            entry.dwSize = PROCESSENTRY32_SIZE;
+            m_services.Process32First(taken, entry);
+            ShowRows(taken, std::move(rows));
+        });
     // No thread to spare: the rebuild reads the processes here.
     if (!coming)
         ListTasks();
 }
 
-// The rebuild, with the snapshot taken in its place in the order of the
-// steps: here, or already on the worker thread.
-void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
+tasks::ExeFileNaming modTasks::SnapshotNaming() const
 {
-    ++m_rebuilds;
-    toolkit::ListView& list = *m_form.lstTasks;
-    // The user's row and scroll position outlive the rebuild.
-    const toolkit::ListView::Place place = list.place(ProcessIdColumn);
-    // The rows are written aside and replace the list's all at once, after
-    // the last one: nothing runs in between that could show the list, and
-    // the view and screen readers meet one change instead of one a row.
-    std::vector<toolkit::ListRow> rows;
-    rows.reserve(std::size_t(list.rowCount()));
+    // The version record, which the load reads before the first rebuild,
+    // tells how the snapshot names the processes.
+    return tasks::ExeFileNamingOf(m_form.MyComputer().OsInfo.dwPlatformId);
+}
 
-    // Both counters are 32-bit: busy machines run more than 32767 threads.
-    std::int32_t processCount = 0;
-    std::int32_t threadTotal = 0;
-
-    const HANDLE snapshot = takeSnapshot();
+// Reads on whichever thread took the snapshot; touches no widget.
+tasks::TaskRows modTasks::ReadRows(HANDLE snapshot, const std::vector<tasks::OptionalColumn>& shown,
+                                   tasks::ExeFileNaming naming)
+{
+    using tasks::OptionalColumn;
+    const auto isShown = [&](OptionalColumn column) {
+        return std::find(shown.begin(), shown.end(), column) != shown.end();
+    };
     // The optional columns are read, a process at a time, only while shown.
-    const bool cpuShown = IsShown(tasks::OptionalColumn::Cpu);
     tasks::FiguresWanted wanted;
-    wanted.times = cpuShown;
-    wanted.memory = IsShown(tasks::OptionalColumn::Memory);
-    wanted.owner = IsShown(tasks::OptionalColumn::User);
-    wanted.imageName = IsShown(tasks::OptionalColumn::CommandLine);
+    wanted.times = isShown(OptionalColumn::Cpu);
+    wanted.memory = isShown(OptionalColumn::Memory);
+    wanted.owner = isShown(OptionalColumn::User);
+    wanted.imageName = isShown(OptionalColumn::CommandLine);
     tasks::ProcessFigureReader reader(m_services, wanted);
-    if (cpuShown)
+    // A rebuild on the window's thread may meet one on the worker.
+    const std::lock_guard cpuUsageLock(m_cpuUsageMutex);
+    if (wanted.times)
         m_cpuUsage.beginRebuild(m_services.GetTickCount64());
     else
         m_cpuUsage.clear();
 
-    // The version record, which the load reads before the first rebuild,
-    // tells how the snapshot names the processes.
-    const tasks::ExeFileNaming naming = tasks::ExeFileNamingOf(m_form.MyComputer().OsInfo.dwPlatformId);
+    tasks::TaskRows read;
     PROCESSENTRY32 entry{};
     entry.dwSize = PROCESSENTRY32_SIZE;
     BOOL found = m_services.Process32First(snapshot, entry);
@@ -121,23 +129,33 @@ void modTasks::RebuildList(const std::function<HANDLE()>& takeSnapshot)
         const auto processId = static_cast<std::int32_t>(entry.th32ProcessID);
         const auto threads = static_cast<std::int32_t>(entry.cntThreads);
 
-        toolkit::ListRow& row = rows.emplace_back(name);
+        toolkit::ListRow& row = read.rows.emplace_back(name);
         row.setText(PriorityColumn, priority);
         row.setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
         row.setText(ThreadsColumn, toolkit::PlainDecimal(threads));
         if (wanted.any())
-            ShowFigures(row, entry.th32ProcessID, reader);
+            ShowFigures(row, entry.th32ProcessID, reader, shown);
 
-        ++processCount;
-        threadTotal += threads;
+        ++read.processCount;
+        read.threadTotal += threads;
         found = m_services.Process32Next(snapshot, entry);
     }
-    m_services.CloseHandle(snapshot);
+    read.rows.emplace_back();
+    return read;
+}
 
-    rows.emplace_back();
-    list.setRows(std::move(rows));
-    m_form.lblProcesses->setText(toolkit::PlainDecimal(processCount));
-    m_form.lblThreads->setText(toolkit::PlainDecimal(threadTotal));
+void modTasks::ShowRows(HANDLE snapshot, tasks::TaskRows read)
+{
+    ++m_rebuilds;
+    m_services.CloseHandle(snapshot);
+    toolkit::ListView& list = *m_form.lstTasks;
+    // The user's row and scroll position outlive the rebuild. The rows were
+    // written aside and replace the list's all at once: the view and screen
+    // readers meet one change instead of one a row.
+    const toolkit::ListView::Place place = list.place(ProcessIdColumn);
+    list.setRows(std::move(read.rows));
+    m_form.lblProcesses->setText(toolkit::PlainDecimal(read.processCount));
+    m_form.lblThreads->setText(toolkit::PlainDecimal(read.threadTotal));
     list.restorePlace(place);
 }
 
@@ -148,31 +166,42 @@ bool modTasks::IsShown(tasks::OptionalColumn column) const
 
 int modTasks::ColumnOf(tasks::OptionalColumn column) const
 {
-    return ListColumnCount + int(std::find(m_shown.begin(), m_shown.end(), column) - m_shown.begin());
+    return ColumnIn(m_shown, column);
 }
 
-void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::ProcessFigureReader& reader)
+int modTasks::ColumnIn(const std::vector<tasks::OptionalColumn>& shown, tasks::OptionalColumn column)
+{
+    return ListColumnCount + int(std::find(shown.begin(), shown.end(), column) - shown.begin());
+}
+
+void modTasks::ShowFigures(toolkit::ListRow& row, DWORD processId, tasks::ProcessFigureReader& reader,
+                           const std::vector<tasks::OptionalColumn>& shown)
 {
     using tasks::OptionalColumn;
     const tasks::ProcessFigures figures = reader.read(processId);
-    if (IsShown(OptionalColumn::Cpu)) {
-        const int column = ColumnOf(OptionalColumn::Cpu);
+    const auto columnOf = [&](OptionalColumn column) {
+        const int index = ColumnIn(shown, column);
+        return index < ListColumnCount + int(shown.size()) ? std::optional(index) : std::nullopt;
+    };
+    if (const std::optional<int> column = columnOf(OptionalColumn::Cpu)) {
         std::optional<double> share;
         if (figures.creation && figures.cpuTime)
             share = m_cpuUsage.share(processId, *figures.creation, *figures.cpuTime);
-        row.setText(column, tasks::CpuShareText(share));
+        row.setText(*column, tasks::CpuShareText(share));
         if (share)
-            row.setSortValue(column, *share);
+            row.setSortValue(*column, *share);
     }
-    if (IsShown(OptionalColumn::Memory) && figures.workingSet) {
-        const int column = ColumnOf(OptionalColumn::Memory);
-        row.setText(column, tasks::MemoryText(*figures.workingSet));
-        row.setSortValue(column, double(*figures.workingSet / 1024));
+    const std::optional<int> memoryColumn = columnOf(OptionalColumn::Memory);
+    if (memoryColumn && figures.workingSet) {
+        row.setText(*memoryColumn, tasks::MemoryText(*figures.workingSet));
+        row.setSortValue(*memoryColumn, double(*figures.workingSet / 1024));
     }
-    if (IsShown(OptionalColumn::User) && figures.owner)
-        row.setText(ColumnOf(OptionalColumn::User), reader.accountName(*figures.owner));
-    if (IsShown(OptionalColumn::CommandLine) && figures.imageName)
-        row.setText(ColumnOf(OptionalColumn::CommandLine), *figures.imageName);
+    const std::optional<int> userColumn = columnOf(OptionalColumn::User);
+    if (userColumn && figures.owner)
+        row.setText(*userColumn, reader.accountName(*figures.owner));
+    const std::optional<int> commandLineColumn = columnOf(OptionalColumn::CommandLine);
+    if (commandLineColumn && figures.imageName)
+        row.setText(*commandLineColumn, *figures.imageName);
 }
 
 void modTasks::noteFailure(std::optional<DWORD>& refusal)

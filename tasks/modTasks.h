@@ -6,11 +6,14 @@
 #include "tasks/BackgroundSnapshot.h"
 #include "tasks/CpuUsage.h"
 #include "tasks/ProcessColumns.h"
+#include "tasks/ProcessName.h"
+#include "tasks/TaskRows.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -20,6 +23,7 @@ class QPoint;
 namespace tasks {
 class ProcessFigureReader;
 }
+
 namespace toolkit {
 class ListRow;
 }
@@ -60,11 +64,19 @@ public:
     platform::DWORD PriorityClass = 0;
 
 private:
-    void RebuildList(const std::function<platform::HANDLE()>& takeSnapshot);
+    // The rows of the snapshot's processes, with the shown columns' figures.
+    tasks::TaskRows ReadRows(platform::HANDLE snapshot, const std::vector<tasks::OptionalColumn>& shown,
+                             tasks::ExeFileNaming naming);
+    // How the system's snapshots name the processes.
+    tasks::ExeFileNaming SnapshotNaming() const;
+    // Closes the snapshot the rows were read from and shows them.
+    void ShowRows(platform::HANDLE snapshot, tasks::TaskRows read);
+    static int ColumnIn(const std::vector<tasks::OptionalColumn>& shown, tasks::OptionalColumn column);
     // Puts the row's process in the first line of the task menu.
     void NameProcessInMenu(int row);
     // Writes the shown optional columns of a process's row.
-    void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader);
+    void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader,
+                     const std::vector<tasks::OptionalColumn>& shown);
     // The error of the call that just failed, unless an earlier call of the
     // same command already gave one.
     void noteFailure(std::optional<platform::DWORD>& refusal);
@@ -72,9 +84,12 @@ private:
     platform::SystemServices& m_services;
     frmMain& m_form;
     unsigned m_rebuilds = 0;
-    tasks::BackgroundSnapshot m_background{m_services};
     // The shown optional columns, in the order they were shown: so they
     // stand after the list's own.
     std::vector<tasks::OptionalColumn> m_shown;
+    std::mutex m_cpuUsageMutex; // guards m_cpuUsage
     tasks::CpuUsage m_cpuUsage;
+    // Last: its worker, which reads the rows with the members above, ends
+    // before they go.
+    tasks::BackgroundSnapshot m_background{m_services};
 };

@@ -160,14 +160,22 @@ HANDLE FakeServices::OpenProcess(DWORD access, BOOL inheritHandle, DWORD process
     return handle;
 }
 
+namespace {
+
+// The error of the calling thread's last failed call, as the system keeps it.
+thread_local DWORD lastErrorOfThread = 0;
+
+} // namespace
+
 BOOL FakeServices::fail(DWORD error)
 {
-    lastError = error;
+    lastErrorOfThread = error;
     return 0;
 }
 
 const FakeServices::ProcessHandle* FakeServices::processWithAccess(HANDLE process, DWORD access)
 {
+    const std::unique_lock lock(mutex);
     const auto found = processHandles.find(process);
     if (found == processHandles.end()) {
         fail(ERROR_INVALID_HANDLE);
@@ -217,14 +225,17 @@ BOOL FakeServices::CloseHandle(HANDLE handle)
 {
     record("CloseHandle(" + joinArgs({handle}) + ")");
     snapshots.Close(handle);
-    tokens.erase(handle);
+    {
+        const std::lock_guard lock(mutex);
+        tokens.erase(handle);
+    }
     return closeOpenHandle(handle) ? 1 : 0;
 }
 
 DWORD FakeServices::GetLastError()
 {
     record("GetLastError()");
-    return lastError;
+    return lastErrorOfThread;
 }
 
 BOOL FakeServices::writeName(const std::optional<std::string>& name, char* buffer, DWORD& size)
@@ -318,6 +329,7 @@ BOOL FakeServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int
 ULONGLONG FakeServices::GetTickCount64()
 {
     record("GetTickCount64()");
+    const std::lock_guard lock(mutex);
     if (tickCounts.empty())
         return 0;
     const ULONGLONG ticks = tickCounts.front();
@@ -328,15 +340,21 @@ ULONGLONG FakeServices::GetTickCount64()
 
 const FakeProcessFigures* FakeServices::queriedProcess(HANDLE process)
 {
-    const auto found = processHandles.find(process);
-    if (found == processHandles.end()
-        || !(found->second.access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))) {
+    std::optional<DWORD> processId;
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = processHandles.find(process);
+        if (found != processHandles.end()
+            && (found->second.access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION)))
+            processId = found->second.processId;
+    }
+    if (!processId) {
         fail(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    const auto scripted = figures.find(found->second.processId);
+    const auto scripted = figures.find(*processId);
     const std::shared_ptr<const std::set<DWORD>> shown = snapshots.Shown();
-    if (!shown || !shown->count(found->second.processId) || scripted == figures.end()) {
+    if (!shown || !shown->count(*processId) || scripted == figures.end()) {
         fail(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -380,8 +398,8 @@ BOOL FakeServices::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
     if (figures->owner.empty() || !(access & TOKEN_QUERY))
         return fail(ERROR_ACCESS_DENIED);
     token = newHandle();
+    const std::lock_guard lock(mutex);
     tokens[token] = figures->owner;
-    openHandles.insert(token);
     return 1;
 }
 
@@ -389,10 +407,16 @@ BOOL FakeServices::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS inf
                                        TOKEN_USER& information, DWORD size, DWORD& returnedSize)
 {
     record("GetTokenInformation(" + joinArgs({token, informationClass, size}) + ")");
-    const auto found = tokens.find(token);
-    if (found == tokens.end())
+    std::optional<std::string> owner;
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = tokens.find(token);
+        if (found != tokens.end())
+            owner = found->second;
+    }
+    if (!owner)
         return fail(ERROR_INVALID_HANDLE);
-    const std::optional<SID> sid = SidFromText(found->second);
+    const std::optional<SID> sid = SidFromText(*owner);
     if (informationClass != TokenUser || !sid)
         return fail(ERROR_INVALID_PARAMETER);
     if (size < TOKEN_USER_SIZE) {

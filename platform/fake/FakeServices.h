@@ -3,9 +3,12 @@
 // call returns and read back every call that was made, with its arguments, as
 // one line of text such as "OpenProcess(1, 0, 4242)".
 //
-// Threads: as the real backends, CreateToolhelp32Snapshot may be called on
-// any thread while another makes the other calls. A test scripts the fake
-// and reads what happened while no snapshot is being taken.
+// Threads: as the real backends, the calls may come from two threads at
+// once (the task list's worker walks its snapshot and asks for its
+// processes' figures while the window's thread runs commands); each thread
+// is answered from the snapshot it walked last and keeps its own last error.
+// A test scripts the fake and reads what happened while no snapshot is being
+// taken or read.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/SystemServices.h"
@@ -151,7 +154,6 @@ private:
     std::map<HANDLE, std::string> tokens; // handle -> its user's SID text
     std::map<HKEY, std::string> openKeys; // handle -> lower-case key path
     std::set<HANDLE> openHandles;
-    DWORD lastError = 0;
 };
 
 } // namespace platform

@@ -25,6 +25,9 @@ namespace {
 // The exit code a running process reports, as STILL_ACTIVE does.
 constexpr DWORD StillActive = 259;
 
+// The error of the calling thread's last failed call.
+thread_local DWORD lastErrorOfThread = 0;
+
 // Descriptors left to the rest of the program (the display connection,
 // fonts, the files a snapshot reads), however many processes run.
 constexpr std::size_t ReservedDescriptors = 512;
@@ -276,6 +279,7 @@ BOOL LinuxProcesses::Process32Next(HANDLE snapshot, PROCESSENTRY32& entry)
 
 HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
+    const std::lock_guard lock(m_calls);
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
     const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
@@ -314,8 +318,13 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 
 BOOL LinuxProcesses::fail(DWORD error)
 {
-    m_lastError = error;
+    lastErrorOfThread = error;
     return 0;
+}
+
+DWORD LinuxProcesses::GetLastError() const
+{
+    return lastErrorOfThread;
 }
 
 const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE process, DWORD access)
@@ -334,6 +343,7 @@ const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE pr
 
 BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
+    const std::lock_guard lock(m_calls);
     // The exit code of a process that is not our child cannot be learnt; a
     // running one reports that it still runs.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_QUERY_INFORMATION);
@@ -347,6 +357,7 @@ BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 
 BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
 {
+    const std::lock_guard lock(m_calls);
     // A signal carries no exit code; SIGKILL cannot be caught or ignored.
     const ProcessHandle* opened = processWithAccess(process, PROCESS_TERMINATE);
     if (!opened)
@@ -358,6 +369,7 @@ BOOL LinuxProcesses::TerminateProcess(HANDLE process, UINT)
 
 BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
+    const std::lock_guard lock(m_calls);
     const ProcessHandle* opened = processWithAccess(process, PROCESS_SET_INFORMATION);
     if (!opened)
         return 0;
@@ -379,6 +391,7 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
+    const std::lock_guard lock(m_calls);
     if (m_snapshots.Close(handle) || m_tokens.erase(handle))
         return 1;
     const bool queried = m_queried.erase(handle) == 1;
@@ -388,6 +401,7 @@ BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
                                      FILETIME& user)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_queried.find(process);
     if (found == m_queried.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));
@@ -404,6 +418,7 @@ BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIM
 
 BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_queried.find(process);
     if (found == m_queried.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));
@@ -418,6 +433,7 @@ BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTER
 
 BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_queried.find(process);
     if (found == m_queried.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));
@@ -431,6 +447,7 @@ BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& toke
 BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
                                          TOKEN_USER& information, DWORD size, DWORD& returnedSize)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_tokens.find(token);
     if (found == m_tokens.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));
@@ -446,6 +463,7 @@ BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS i
 
 BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_queried.find(process);
     if (found == m_queried.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));

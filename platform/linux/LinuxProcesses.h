@@ -9,14 +9,18 @@
 // took the id of a listed one after it ended, even within the same clock
 // tick, is never reached. A process whose pidfd could not be kept is listed
 // but refused. The commands reach only what the shown snapshot listed: the
-// one whose walk began last (see ProcessSnapshots), so that a snapshot taken
-// on a worker thread changes nothing for them until the task list shows it.
+// one whose walk the calling thread began last (see ProcessSnapshots), so
+// that a snapshot taken and read on a worker thread changes nothing for them
+// until the task list shows it.
 // Refusals of the operating system are returned as failures, with a Win32
 // error code that says why.
 //
 // Threads: CreateToolhelp32Snapshot may be called on any thread, also while
-// another thread makes the other calls; those come from one thread at a
-// time.
+// another thread makes the other calls, and so may the others: the task
+// list's worker walks the snapshot it took and reads its processes' figures
+// while the window's thread carries out commands. Each thread's calls answer
+// to the snapshot that thread walked last, and GetLastError is the calling
+// thread's, as the system's is.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
@@ -102,7 +106,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
-    DWORD GetLastError() const { return m_lastError; }
+    DWORD GetLastError() const;
 
     // The process-figure calls answer from what the latest snapshot read
     // when the handle was opened: no file is read for them.
@@ -146,7 +150,9 @@ private:
     const ULONGLONG m_bootTime;
     const long m_ticksPerSecond;
     std::future<Listing> m_prepared;
-    DWORD m_lastError = 0;
+    // Held by every call but the snapshot's own: they share the tables of
+    // handles above.
+    std::mutex m_calls;
 };
 
 } // namespace platform::linux_backend

@@ -14,6 +14,9 @@ namespace platform::windows_backend {
 
 namespace {
 
+// The error of the calling thread's last failed call.
+thread_local DWORD lastErrorOfThread = 0;
+
 // What a snapshot learns of a process by opening it: nothing for the idle
 // process and for those the user may not query.
 struct ProcessFacts {
@@ -131,6 +134,7 @@ bool WindowsProcesses::isListedProcess(SystemHandle process, DWORD processId, co
 
 HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 {
+    const std::lock_guard lock(m_calls);
     // Id 0 is the idle process, which no command may reach. An id the
     // shown snapshot did not list fails as the system fails an id of no
     // process.
@@ -161,8 +165,13 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
 
 BOOL WindowsProcesses::fail(DWORD error)
 {
-    m_lastError = error;
+    lastErrorOfThread = error;
     return 0;
+}
+
+DWORD WindowsProcesses::GetLastError() const
+{
+    return lastErrorOfThread;
 }
 
 BOOL WindowsProcesses::failWithSystemError()
@@ -182,6 +191,7 @@ WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process)
 
 BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
+    const std::lock_guard lock(m_calls);
     ::DWORD code = 0;
     const SystemHandle opened = systemProcess(process);
     if (!opened)
@@ -194,6 +204,7 @@ BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 
 BOOL WindowsProcesses::TerminateProcess(HANDLE process, UINT exitCode)
 {
+    const std::lock_guard lock(m_calls);
     const SystemHandle opened = systemProcess(process);
     if (!opened)
         return 0;
@@ -202,6 +213,7 @@ BOOL WindowsProcesses::TerminateProcess(HANDLE process, UINT exitCode)
 
 BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 {
+    const std::lock_guard lock(m_calls);
     const SystemHandle opened = systemProcess(process);
     if (!opened)
         return 0;
@@ -210,6 +222,7 @@ BOOL WindowsProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 
 BOOL WindowsProcesses::CloseHandle(HANDLE handle)
 {
+    const std::lock_guard lock(m_calls);
     if (m_snapshots.Close(handle))
         return 1;
     if (const auto token = m_tokens.find(handle); token != m_tokens.end()) {
@@ -228,6 +241,7 @@ BOOL WindowsProcesses::CloseHandle(HANDLE handle)
 BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
                                        FILETIME& user)
 {
+    const std::lock_guard lock(m_calls);
     ::FILETIME created{}, exited{}, inKernel{}, inUser{};
     const SystemHandle opened = systemProcess(process);
     if (!opened)
@@ -243,6 +257,7 @@ BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILET
 
 BOOL WindowsProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
+    const std::lock_guard lock(m_calls);
     ::PROCESS_MEMORY_COUNTERS system{};
     const SystemHandle opened = systemProcess(process);
     if (!opened)
@@ -267,6 +282,7 @@ BOOL WindowsProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNT
 
 BOOL WindowsProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
+    const std::lock_guard lock(m_calls);
     // Only to read the token: no other right reaches it through the program.
     ::HANDLE system = nullptr;
     const SystemHandle opened = systemProcess(process);
@@ -284,6 +300,7 @@ BOOL WindowsProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& to
 BOOL WindowsProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
                                            TOKEN_USER& information, DWORD size, DWORD& returnedSize)
 {
+    const std::lock_guard lock(m_calls);
     const auto found = m_tokens.find(token);
     if (found == m_tokens.end())
         return fail(DWORD(ERROR_INVALID_HANDLE));
@@ -311,6 +328,7 @@ BOOL WindowsProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS
 
 BOOL WindowsProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
 {
+    const std::lock_guard lock(m_calls);
     // Asked into a buffer of our own, so that a failure leaves the caller's alone.
     const SystemHandle opened = systemProcess(process);
     if (!opened)

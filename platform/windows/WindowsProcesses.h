@@ -3,22 +3,26 @@
 //
 // A snapshot reads the system's list of processes once, with each process's
 // priority class and creation time. A command reaches only a process that
-// the shown snapshot (the one whose walk began last, see ProcessSnapshots)
-// listed, and only while its id still names that process and not one that
-// took the id after it ended. The program's handles are
+// the shown snapshot (the one whose walk the calling thread began last, see
+// ProcessSnapshots) listed, and only while its id still names that process
+// and not one that took the id after it ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
 // did not open here. Refusals of the system are returned as failures, with
 // the system's error code kept for GetLastError.
 //
 // Threads: CreateToolhelp32Snapshot may be called on any thread, also while
-// another thread makes the other calls; those come from one thread at a
-// time.
+// another thread makes the other calls, and so may the others: the task
+// list's worker walks the snapshot it took and reads its processes' figures
+// while the window's thread carries out commands. Each thread's calls answer
+// to the snapshot that thread walked last, and GetLastError is the calling
+// thread's, as the system's is.
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace platform::windows_backend {
 
@@ -37,7 +41,7 @@ public:
     BOOL TerminateProcess(HANDLE process, UINT exitCode);
     BOOL SetPriorityClass(HANDLE process, DWORD priorityClass);
     BOOL CloseHandle(HANDLE handle);
-    DWORD GetLastError() const { return m_lastError; }
+    DWORD GetLastError() const;
 
     // The process-figure calls, on a handle opened with query access.
     BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel, FILETIME& user);
@@ -70,7 +74,9 @@ private:
     ProcessSnapshots<Listing> m_snapshots;
     std::map<HANDLE, SystemHandle> m_processes;
     std::map<HANDLE, SystemHandle> m_tokens;
-    DWORD m_lastError = 0;
+    // Held by every call but the snapshot's own: they share the tables of
+    // handles above.
+    std::mutex m_calls;
 };
 
 } // namespace platform::windows_backend

@@ -16,14 +16,26 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 class RefreshScheduling : public ::testing::Test {
 protected:
-    RefreshScheduling() { window.Show(); }
+    RefreshScheduling()
+    {
+        // A rebuild shows the list from a walk of its snapshot on the
+        // window's thread (the worker's walk, which reads the rows, may be
+        // let go).
+        fake.onCall = [this, windowThread = std::this_thread::get_id()](const std::string& call) {
+            if (call.rfind("Process32First(", 0) == 0 && std::this_thread::get_id() == windowThread)
+                ++m_rebuilds;
+        };
+        window.Show();
+    }
 
-    // A rebuild fills the list from a walk of its snapshot.
-    std::size_t rebuilds() const { return fake.callsTo("Process32First").size(); }
+    std::size_t rebuilds() const { return m_rebuilds; }
     std::size_t memorySamples() const { return fake.callsTo("GlobalMemoryStatus").size(); }
     // A tick of a timer, as the timer itself delivers it.
     static void tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout"); }
@@ -40,6 +52,7 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
 
+    std::atomic<std::size_t> m_rebuilds = 0;
     platform::FakeServices fake;
     frmMain window{fake};
 };

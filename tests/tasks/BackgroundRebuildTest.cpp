@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using platform::PROCESSENTRY32;
@@ -104,8 +105,36 @@ TEST_F(BackgroundRebuild, TheSnapshotIsTakenOnAWorkerWhileTheWindowAnswers)
     waitForTheRebuildComing();
     EXPECT_EQ(column(0), (QStringList{"new", "newer", ""}));
     EXPECT_EQ(window->lblProcesses->text(), "2");
-    EXPECT_EQ(walkedOn, std::this_thread::get_id()) << "the rows are filled on the window's thread";
+    EXPECT_EQ(walkedOn, std::this_thread::get_id()) << "the window's thread walks the snapshot it shows";
     EXPECT_NE(takenOn, std::this_thread::get_id()) << "the snapshot was taken on another thread";
+    EXPECT_EQ(fake.openHandleCount(), 0);
+}
+
+TEST_F(BackgroundRebuild, TheColumnsFiguresAreReadOnTheWorkerWithTheSnapshot)
+{
+    fake.figures[20] = {200, 0, 0, 2048 * 1024, "S-1-5-18", "new.exe --flag"};
+    fake.accounts["S-1-5-18"] = "SYSTEM";
+    for (int index = 1; index <= 4; ++index)
+        window->Tasks().mnuColumn_Click(index);
+    std::mutex askedMutex;
+    std::set<std::thread::id> askedOn;
+    tickHeldAtTheGate({Process(20, "new")});
+    fake.onCall = [&](const std::string& call) {
+        for (const char* figureCall : {"OpenProcess(", "GetProcessTimes(", "GetProcessMemoryInfo(",
+                                       "OpenProcessToken(", "LookupAccountSidW(", "QueryFullProcessImageNameW(",
+                                       "GetTickCount64("})
+            if (call.rfind(figureCall, 0) == 0) {
+                const std::lock_guard lock(askedMutex);
+                askedOn.insert(std::this_thread::get_id());
+            }
+    };
+    gate.open();
+    waitForTheRebuildComing();
+
+    EXPECT_EQ(window->lstTasks->text(0, 5), "2,048") << "the memory column";
+    EXPECT_EQ(window->lstTasks->text(0, 6), "SYSTEM");
+    EXPECT_EQ(window->lstTasks->text(0, 7), "new.exe --flag");
+    EXPECT_EQ(askedOn, std::set{takenOn}) << "every figure was asked for on the worker thread alone";
     EXPECT_EQ(fake.openHandleCount(), 0);
 }
 

@@ -266,6 +266,42 @@ TEST(LiveProcesses, SnapshotsTakenOnAnotherThreadLeaveTheCommandsSound)
     EXPECT_TRUE(child.isRunning());
 }
 
+TEST(LiveProcesses, AWorkerReadsItsOwnSnapshotWhileTheCommandsStayOnTheShownOne)
+{
+    // The ten-second rebuild walks its snapshot and reads the figures on the
+    // worker thread; the window's thread shows it later, or lets it go.
+    linux_backend::LinuxProcesses processes;
+    ChildProcess child(1);
+    TakeSnapshot(processes);
+    ChildProcess later(1);
+    EXPECT_EQ(processes.TerminateProcess(HANDLE(0x7fff0000), 0), 0) << "a handle never opened";
+    HANDLE taken = 0;
+    bool workerReadTheLaterChild = false;
+    DWORD workerError = 0;
+    std::thread worker([&] {
+        taken = processes.CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        Show(processes, taken);
+        const HANDLE query = processes.OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, 0, DWORD(later.id()));
+        PROCESS_MEMORY_COUNTERS counters{};
+        workerReadTheLaterChild = query != 0
+            && processes.GetProcessMemoryInfo(query, counters, PROCESS_MEMORY_COUNTERS_SIZE) != 0
+            && counters.WorkingSetSize > 0;
+        processes.CloseHandle(query);
+        processes.OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, 0, 0);
+        workerError = processes.GetLastError();
+    });
+    worker.join();
+    EXPECT_TRUE(workerReadTheLaterChild) << "the worker is answered from the snapshot it walked";
+    EXPECT_EQ(workerError, DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(processes.GetLastError(), DWORD(ERROR_INVALID_HANDLE)) << "each thread keeps its own last error";
+    EXPECT_FALSE(Opens(processes, later.id())) << "this thread was not shown the worker's snapshot";
+    EXPECT_TRUE(Opens(processes, child.id()));
+
+    processes.CloseHandle(taken); // let go unseen
+    EXPECT_FALSE(Opens(processes, later.id()));
+    EXPECT_TRUE(Opens(processes, child.id()));
+}
+
 // The names a new snapshot lists, by process id; the snapshot is shown.
 std::map<pid_t, std::string> ListedNames(linux_backend::LinuxProcesses& processes)
 {
