@@ -46,8 +46,7 @@ cpu_cgroup_base() {
     for base in /sys/fs/cgroup /sys/fs/cgroup/unified /sys/fs/cgroup/cpuacct; do
         [ -f "$base/cgroup.procs" ] || continue
         [ -f "$base/cpu.stat" ] || [ -f "$base/cpuacct.usage" ] || [ "$(stat -fc %T "$base")" = cgroup2fs ] || continue
-        probe="$base/infosistema-rest-probe-$$"
-        mkdir "$probe" 2>/dev/null || continue
+        probe=$(mktemp -d "$base/infosistema-rest-probe-XXXXXX" 2>/dev/null) || continue
         rmdir "$probe"
         echo "$base"
         return
@@ -76,10 +75,12 @@ cpu_nanoseconds() {
 # ---- inside a namespace, on its desktop: one program, one measurement ----
 if [ "${1:-}" = --on-desktop ]; then
     mode="$2" program="$3" tab="$4" seconds="$5" stalls="$6" program_cores="$7"
-    groups=()
+    groups=() program_pid=
     end_program() {
-        kill "$program_pid" 2>/dev/null
-        wait "$program_pid" 2>/dev/null || true
+        if [ -n "$program_pid" ]; then
+            kill "$program_pid" 2>/dev/null
+            wait "$program_pid" 2>/dev/null || true
+        fi
         # The X server outlives this script: it goes back to its own group.
         [ -z "${xserver_home:-}" ] || echo "$INFOSISTEMA_XSERVER_PID" >"$xserver_home/cgroup.procs" 2>/dev/null || true
         [ ${#groups[@]} -eq 0 ] || rmdir "${groups[@]}" 2>/dev/null || true
@@ -88,10 +89,12 @@ if [ "${1:-}" = --on-desktop ]; then
     base=$(cpu_cgroup_base)
     program_group= xserver_group=
     if [ -n "$base" ]; then
-        program_group="$base/infosistema-rest-$$-program"
-        xserver_group="$base/infosistema-rest-$$-xserver"
-        mkdir "$program_group" "$xserver_group"
-        groups=("$program_group" "$xserver_group")
+        # Named at random: the runs side by side each have a pid namespace
+        # of their own, and so the same process ids.
+        program_group=$(mktemp -d "$base/infosistema-rest-program-XXXXXX")
+        groups=("$program_group")
+        xserver_group=$(mktemp -d "$base/infosistema-rest-xserver-XXXXXX")
+        groups+=("$xserver_group")
         xserver_home="$base$(cgroup_of "$base" "$INFOSISTEMA_XSERVER_PID")"
         echo "$INFOSISTEMA_XSERVER_PID" >"$xserver_group/cgroup.procs"
     fi
@@ -209,7 +212,7 @@ done
 [ "$mode" = cpu ] || exit 0
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 # The program's own time, then its X server's and the two together.
-column_median() { cat "$results"/*."$1" 2>/dev/null | awk -v c="$2" '{ print $c }' | median; }
+column_median() { cat "$results"/*."$1" 2>/dev/null | awk -v c="$2" '$1 ~ /^[0-9.]+$/ { print $c }' | median; }
 floor=$(column_median floor 1)
 floor_xserver=$(column_median floor 2)
 for name in "${names[@]}"; do
