@@ -1,7 +1,5 @@
 #include "shell/Artwork.h"
 
-#include "shell/ApplicationInfo.h"
-
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -127,7 +125,7 @@ QPixmap SidePicture()
     return image;
 }
 
-QPixmap AboutPicture(const QString& version, const QFont& typeface)
+QPixmap AboutPicture(const QString& title, const QString& version, const QFont& typeface)
 {
     QPixmap image(270, 150);
     QPainter painter(&image);
@@ -142,7 +140,7 @@ QPixmap AboutPicture(const QString& version, const QFont& typeface)
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     };
     painter.setPen(BrightGreen);
-    line(8, 22, 15, true, ApplicationInfo::Title());
+    line(8, 22, 15, true, title);
     painter.setPen(TraceGreen);
     line(32, 16, 11, false, QStringLiteral("Memória, processos e dados do computador"));
     line(48, 16, 11, false, QStringLiteral("Versão ") + version);

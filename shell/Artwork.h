@@ -21,6 +21,7 @@ QPixmap SidePicture();                        // 200 x 300
 // 270 x 150, with the version under the title, its texts in the typeface
 // given (its family, or the one the system puts in its place, and its
 // hinting), each at a size at which it reads whole.
-QPixmap AboutPicture(const QString& version, const QFont& typeface = QFont(QStringLiteral("DejaVu Sans")));
+QPixmap AboutPicture(const QString& title, const QString& version,
+                     const QFont& typeface = QFont(QStringLiteral("DejaVu Sans")));
 
 } // namespace Artwork

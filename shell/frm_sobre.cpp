@@ -11,7 +11,7 @@
 frm_sobre::frm_sobre()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
-    , m_picture(Artwork::AboutPicture(ApplicationInfo::Version()))
+    , m_picture(Artwork::AboutPicture(ApplicationInfo::Title(), ApplicationInfo::Version()))
 {
     setObjectName(QStringLiteral("frm_sobre"));
     toolkit::SetAccessibleRole(*this, QAccessible::Window);

@@ -253,7 +253,7 @@ TEST(AboutPicture, EveryLineReadsWholeInEachTypefaceThatCanStandIn)
             ASSERT_TRUE(QFontDatabase::hasFamily(QLatin1String(family)));
             QFont typeface{QLatin1String(family)};
             typeface.setHintingPreference(hinting);
-            const QImage picture = Artwork::AboutPicture(QStringLiteral("1.0"), typeface).toImage();
+            const QImage picture = Artwork::AboutPicture(QStringLiteral("Informações sobre o sistema"), QStringLiteral("1.0"), typeface).toImage();
             int textPixels = 0;
             int pastTheBox = 0;
             for (int y = 0; y < 70; ++y)

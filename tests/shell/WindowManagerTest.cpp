@@ -481,8 +481,9 @@ TEST_F(UnderWindowManager, AfterACommandTheSameProcessesAreUnderThePointerAndAtT
         EXPECT_EQ(QCursor::pos(), spot) << "the pointer stayed";
         EXPECT_EQ(idAt(spot), "185") << "the process under the pointer";
         EXPECT_EQ(list.text(list.SelectedItem(), 2), "185");
-        if (change.topStays)
+        if (change.topStays) {
             EXPECT_EQ(list.text(list.verticalScrollBar()->value(), 2), "180") << "the process at the top";
+        }
         EXPECT_EQ(rightClick(spot, {}), tasks::ProcessLabel("p185", 185)) << "the menu at the same spot";
         run("xdotool", {"mousemove", "0", "0"});
     }

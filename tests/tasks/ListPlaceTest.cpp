@@ -168,8 +168,9 @@ TEST_F(ListPlace, TheViewStaysOnItsProcessesWhileOthersStartAndEnd)
 
         for (const auto& [id, rows] : c.placed)
             EXPECT_EQ(idBelowTop(rows), id);
-        if (c.pointerBelowTop)
+        if (c.pointerBelowTop) {
             EXPECT_EQ(idUnderPointer(), idBelowTop(*c.pointerBelowTop));
+        }
     }
 }
 
