@@ -99,6 +99,10 @@ inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_GEN_FAILURE = 31;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
+// The program's own (bit 29 marks a code no Windows call gives): the process
+// ids listed are not those the commands take, as when the listing's /proc is
+// of another pid namespace than the program's.
+inline constexpr LONG ERROR_FOREIGN_PID_NAMESPACE = 0x20000001;
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;
 inline constexpr DWORD REG_EXPAND_SZ = 2;

@@ -17,6 +17,8 @@ QString Reason(platform::DWORD error)
         return QStringLiteral(": o processo já terminou");
     case platform::DWORD(platform::ERROR_TOO_MANY_OPEN_FILES):
         return QStringLiteral(": descritores esgotados");
+    case platform::DWORD(platform::ERROR_FOREIGN_PID_NAMESPACE):
+        return QStringLiteral(": o /proc é de outro namespace de PID");
     default:
         return QString();
     }

@@ -77,18 +77,43 @@ std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffe
     return ParseProcStat(*content);
 }
 
+// The longest /proc/self/status read: its list of groups may run to
+// hundreds of kilobytes, and the ids of each namespace come after it.
+constexpr std::size_t SelfStatusLimit = 1024 * 1024;
+
+// Whether the /proc open as proc lists the program's own ids (see
+// ListsOwnIds): only then is a pidfd opened on a listed id one of the
+// process listed.
+bool ProcListsOwnIds(int proc, ProcFileBuffer& buffer)
+{
+    std::string status;
+    const std::optional<bool> readToItsEnd =
+        ReadProcFileInPieces(proc, "self/status", buffer, SelfStatusLimit, [&status](std::string_view piece) {
+            status.append(piece);
+            return true;
+        });
+    return readToItsEnd.value_or(false) && ListsOwnIds(status, long(::getpid()));
+}
+
 // Whether one more pidfd may be kept: the soft limit of descriptors, as it
-// is when a snapshot starts, less those left to the rest of the program.
+// is when a snapshot starts, less those left to the rest of the program;
+// never when the ids listed are not the program's own.
 class PidfdBudget {
 public:
-    PidfdBudget()
+    explicit PidfdBudget(bool ownIds)
         : m_limit(OpenFileLimit())
+        , m_ownIds(ownIds)
     {
     }
-    bool allowsAnother() const { return std::size_t(Pidfd::openCount()) + ReservedDescriptors < m_limit; }
+    bool ownIds() const { return m_ownIds; }
+    bool allowsAnother() const
+    {
+        return m_ownIds && std::size_t(Pidfd::openCount()) + ReservedDescriptors < m_limit;
+    }
 
 private:
     std::size_t m_limit;
+    bool m_ownIds;
 };
 
 // The figures of a process as its stat and the owner of its stat file give
@@ -140,6 +165,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
     }
     ListedProcess listed;
     listed.pidfd = std::move(pidfd);
+    listed.idOfAnotherNamespace = !budget.ownIds();
     listed.kernelName = stat->name;
     listed.unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
     listed.listedName = ListedName(stat->name, commandLine.argumentZero(wholeFileRead));
@@ -168,11 +194,13 @@ std::optional<Listing> ReadProcesses(const Listing& before, Known known, Listed&
     Listing now;
     now.reserve(before.size());
     ProcFileBuffer buffer;
-    const PidfdBudget budget;
+    const PidfdBudget budget(ProcListsOwnIds(proc, buffer));
     for (const long processId : NumericEntries(proc)) {
         std::optional<ListedProcess> process;
         std::shared_ptr<const Pidfd> kept;
-        const auto seen = before.find(int(processId));
+        // A pidfd kept from a /proc that listed the program's own ids holds
+        // another process than one this /proc lists under the same id.
+        const auto seen = budget.ownIds() ? before.find(int(processId)) : before.end();
         if (seen != before.end() && seen->second.held()) {
             const ListedProcess& listedBefore = seen->second;
             std::optional<ProcStat> stat;
@@ -298,8 +326,10 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
         return handle;
     }
     // Only the pidfd kept since the process was listed tells it from a later
-    // one with its id: without one, as when descriptors ran short, no
-    // command reaches it.
+    // one with its id: without one, as when descriptors ran short or the id
+    // names another process in the program's namespace, no command reaches it.
+    if (listed->idOfAnotherNamespace)
+        return fail(DWORD(ERROR_FOREIGN_PID_NAMESPACE));
     if (!listed->held())
         return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
     const Pidfd& kept = *listed->pidfd;

@@ -8,10 +8,11 @@
 // the commands reach the process only through that pidfd: a process that
 // took the id of a listed one after it ended, even within the same clock
 // tick, is never reached. A process whose pidfd could not be kept is listed
-// but refused. The commands reach only what the shown snapshot listed: the
-// one whose walk the calling thread began last (see ProcessSnapshots), so
-// that a snapshot taken and read on a worker thread changes nothing for them
-// until the task list shows it.
+// but refused, and so is every process of a /proc that does not list the
+// program's own ids (see ListsOwnIds). The commands reach only what the
+// shown snapshot listed: the one whose walk the calling thread began last
+// (see ProcessSnapshots), so that a snapshot taken and read on a worker
+// thread changes nothing for them until the task list shows it.
 // Refusals of the operating system are returned as failures, with a Win32
 // error code that says why.
 //
@@ -66,6 +67,11 @@ struct ListedProcess {
     // where it could not be kept.
     std::shared_ptr<const Pidfd> pidfd;
     bool held() const { return pidfd && pidfd->isOpen(); }
+    // Listed from a /proc of another pid namespace than the program's (one
+    // started under unshare without a /proc of its own, a container's /proc
+    // seen from outside): its id names another process, or none, where the
+    // program's calls take it, so no pidfd is opened on it.
+    bool idOfAnotherNamespace = false;
     std::string kernelName;
     std::string listedName;
     // Listed while it had no command line: between the moment exec gives a

@@ -85,16 +85,38 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
     return stat;
 }
 
-std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field)
+namespace {
+
+// The value of a "Field:\tvalue" line of a status file, without its blanks;
+// none when the file has no such line.
+std::optional<std::string_view> StatusValue(std::string_view status, std::string_view field)
 {
-    std::optional<long> number;
-    ForEachLine(status, [&number, field](std::string_view line) {
+    std::optional<std::string_view> value;
+    ForEachLine(status, [&value, field](std::string_view line) {
         if (line.size() <= field.size() || !line.starts_with(field) || line[field.size()] != ':')
             return true;
-        number = WholeNumber<long>(Trimmed(line.substr(field.size() + 1)));
+        value = Trimmed(line.substr(field.size() + 1));
         return false;
     });
-    return number;
+    return value;
+}
+
+} // namespace
+
+std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field)
+{
+    const std::optional<std::string_view> value = StatusValue(status, field);
+    return value ? WholeNumber<long>(*value) : std::nullopt;
+}
+
+bool ListsOwnIds(std::string_view selfStatus, long ownId)
+{
+    // NSpid holds the reader's id in each namespace from the /proc's own
+    // down to the reader's: one id alone, and the reader's, only when the
+    // two namespaces are one.
+    if (const std::optional<std::string_view> namespaceIds = StatusValue(selfStatus, "NSpid"))
+        return WholeNumber<long>(*namespaceIds) == ownId;
+    return ParseStatusNumber(selfStatus, "Pid") == ownId;
 }
 
 bool IsKernelThread(const ProcStat& stat)

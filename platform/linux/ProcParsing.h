@@ -41,6 +41,15 @@ std::optional<ProcStat> ParseProcStat(std::string_view content);
 // is not one whole number.
 std::optional<long> ParseStatusNumber(std::string_view status, std::string_view field);
 
+// Whether a /proc lists the reader's own process ids, from what it shows as
+// /proc/self/status and the reader's id (getpid): true when that /proc is of
+// the reader's own pid namespace, so that an id it lists names the process
+// that the reader's calls on that id (pidfd_open, setpriority) reach. A /proc
+// of an enclosing namespace lists every process under its id there, which
+// names another process or none in the reader's; one of any other namespace
+// has no /proc/self. A kernel without pid namespaces writes no NSpid line.
+bool ListsOwnIds(std::string_view selfStatus, long ownId);
+
 // Kernel threads have no command line to read.
 bool IsKernelThread(const ProcStat& stat);
 

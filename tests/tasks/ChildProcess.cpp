@@ -99,15 +99,20 @@ std::vector<long> NiceOfEachThread(pid_t process)
     return nices;
 }
 
+bool SetNextProcessId(pid_t id)
+{
+    // The kernel takes the writer's own namespace, whichever /proc the file
+    // is reached through.
+    std::ofstream lastId("/proc/sys/kernel/ns_last_pid");
+    lastId << id - 1;
+    return bool(lastId.flush());
+}
+
 std::unique_ptr<ChildProcess> ChildWithId(pid_t id)
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        {
-            std::ofstream lastId("/proc/sys/kernel/ns_last_pid");
-            lastId << id - 1;
-            if (!lastId.flush())
-                return nullptr;
-        }
+        if (!SetNextProcessId(id))
+            return nullptr;
         auto child = std::make_unique<ChildProcess>(1);
         if (child->id() == id)
             return child;

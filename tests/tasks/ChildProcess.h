@@ -37,7 +37,12 @@ private:
 // The nice value of each thread of a process, as the kernel reports it.
 std::vector<long> NiceOfEachThread(pid_t process);
 
-// Starts a child that takes the given id, by setting the id the kernel
-// handed out last in the caller's pid namespace, which only its owner may
-// (see InPidNamespace). Empty when another process won the id.
+// Makes id the next one the kernel hands out in the caller's pid namespace,
+// unless another process takes it first, by setting the id it handed out
+// last, which only the namespace's owner may (see InPidNamespace). False when
+// refused.
+bool SetNextProcessId(pid_t id);
+
+// Starts a child that takes the given id (see SetNextProcessId). Empty when
+// another process won the id.
 std::unique_ptr<ChildProcess> ChildWithId(pid_t id);

@@ -41,10 +41,11 @@ bool UnshareNamespaces()
         && WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
 }
 
-[[noreturn]] void RunAsFirstProcess(const std::function<void()>& body)
+[[noreturn]] void RunAsFirstProcess(const std::function<void()>& body, ProcOfTheNamespace proc)
 {
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+    if (proc == ProcOfTheNamespace::Mounted
+        && (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0))
         _exit(NoProc);
     body();
     std::cout.flush();
@@ -63,7 +64,7 @@ int ExitCode(pid_t child)
 
 } // namespace
 
-void InPidNamespace(const std::function<void()>& body)
+void InPidNamespace(const std::function<void()>& body, ProcOfTheNamespace proc)
 {
     std::cout.flush();
     std::fflush(nullptr);
@@ -74,7 +75,7 @@ void InPidNamespace(const std::function<void()>& body)
             _exit(NoNamespace);
         const pid_t first = fork();
         if (first == 0)
-            RunAsFirstProcess(body);
+            RunAsFirstProcess(body, proc);
         _exit(first < 0 ? NoNamespace : ExitCode(first));
     }
     switch (ExitCode(helper)) {

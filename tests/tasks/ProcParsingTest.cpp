@@ -213,6 +213,25 @@ TEST(ProcStatusParsing, ReadsTheThreadGroupOfAThread)
     EXPECT_EQ(ParseStatusNumber("Tgid:", "Tgid"), std::nullopt);
 }
 
+TEST(ProcStatusParsing, TellsWhetherAProcListsTheReadersOwnIds)
+{
+    struct Case {
+        const char* what;
+        const char* selfStatus;
+        bool own;
+    };
+    const Case cases[] = {
+        {"its own namespace's", "Tgid:\t42\nPid:\t42\nNStgid:\t42\nNSpid:\t42\n", true},
+        {"an enclosing namespace's", "Tgid:\t4242\nPid:\t4242\nNStgid:\t4242\t42\nNSpid:\t4242\t42\n", false},
+        {"an enclosing one's, the same id in both", "Pid:\t42\nNSpid:\t42\t42\n", false},
+        {"a kernel without pid namespaces", "Tgid:\t42\nPid:\t42\n", true},
+        {"that kernel's, another id", "Tgid:\t43\nPid:\t43\n", false},
+        {"no /proc/self to read", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListsOwnIds(c.selfStatus, 42), c.own) << c.what;
+}
+
 TEST(PriorityMapping, BasePriorityOfEachSchedulingState)
 {
     struct Case {

@@ -1,10 +1,14 @@
-// The task commands as a user who may not touch the process: on the running
-// system, the process runs on and the window's strip says what was refused
-// and why. As root (CI), the test runs itself again as the unprivileged user
-// "nobody" against a child of root's; as any other user, against a process
-// of another user.
+// The task commands where the system or the backend refuses them: on the
+// running system, the process runs on and the window's strip says what was
+// refused and why.
+//
+// As a user who may not touch the process: as root (CI), the test runs
+// itself again as the unprivileged user "nobody" against a child of root's;
+// as any other user, against a process of another user. And in a pid
+// namespace whose /proc is another namespace's.
 
 #include "ChildProcess.h"
+#include "PidNamespace.h"
 
 #include "platform/linux/LinuxServices.h"
 #include "platform/toolkit/ListView.h"
@@ -25,9 +29,13 @@
 #include <filesystem>
 #include <optional>
 
+#include <csignal>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -42,8 +50,9 @@ bool IsRunning(pid_t process)
     return std::filesystem::exists("/proc/" + std::to_string(process));
 }
 
-// Ends and re-prioritises target through the window, as this user.
-void CommandsAreRefusedAndSaid(pid_t target)
+// Ends and re-prioritises target through the window, which refuses each
+// command for the reason given.
+void CommandsAreRefusedAndSaid(pid_t target, DWORD reason)
 {
     LinuxServices services;
     frmMain window(services);
@@ -66,9 +75,9 @@ void CommandsAreRefusedAndSaid(pid_t target)
     ASSERT_GE(row, 0) << "process " << target << " is not listed";
     const QString name = window.lstTasks->text(row, 0);
     const Command commands[] = {
-        {window.mnuEndProcess, tasks::EndRefusedNotice(name, target, DWORD(ERROR_ACCESS_DENIED))},
-        {window.mnuPriority[2], tasks::PriorityRefusedNotice(name, target, "Alta", DWORD(ERROR_ACCESS_DENIED))},
-        {window.mnuPriority[4], tasks::PriorityRefusedNotice(name, target, "Baixa", DWORD(ERROR_ACCESS_DENIED))},
+        {window.mnuEndProcess, tasks::EndRefusedNotice(name, target, reason)},
+        {window.mnuPriority[2], tasks::PriorityRefusedNotice(name, target, "Alta", reason)},
+        {window.mnuPriority[4], tasks::PriorityRefusedNotice(name, target, "Baixa", reason)},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.notice.toStdString());
@@ -99,13 +108,13 @@ std::optional<pid_t> ProcessOfAnotherUser()
 TEST(RefusedCommands, AnotherUsersProcessRunsOnAndTheRefusalIsSaid)
 {
     if (const QByteArray target = qgetenv(TargetVariable); !target.isEmpty()) {
-        CommandsAreRefusedAndSaid(pid_t(target.toInt()));
+        CommandsAreRefusedAndSaid(pid_t(target.toInt()), DWORD(ERROR_ACCESS_DENIED));
         return;
     }
     if (::geteuid() != 0) {
         const std::optional<pid_t> other = ProcessOfAnotherUser();
         ASSERT_TRUE(other) << "needs root, or a process of another user to act on";
-        CommandsAreRefusedAndSaid(*other);
+        CommandsAreRefusedAndSaid(*other, DWORD(ERROR_ACCESS_DENIED));
         return;
     }
 
@@ -146,6 +155,46 @@ TEST(RefusedCommands, AnotherUsersProcessRunsOnAndTheRefusalIsSaid)
 
     EXPECT_TRUE(child.isRunning());
     EXPECT_EQ(NiceOfEachThread(child.id()), niceBefore);
+}
+
+// An idle child of this process, which only waits to be killed.
+pid_t IdleChild()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        for (;;)
+            ::pause();
+    return child;
+}
+
+// Under unshare --pid without a /proc of its own, the program reads the
+// /proc of the namespace around its own, whose ids name other processes in
+// its namespace, or none: the listed process at an id and an innocent one
+// at the same id in the program's namespace both run on unchanged, and
+// every command says why it was refused.
+TEST(ForeignProc, EveryCommandIsRefusedAndTheProcessAtTheSameIdRunsOnUnchanged)
+{
+    InPidNamespace([] {
+        ChildProcess listed(1);
+        const std::vector<long> niceBefore = NiceOfEachThread(listed.id());
+        InPidNamespace(
+            [&listed] {
+                ASSERT_TRUE(SetNextProcessId(listed.id()));
+                const pid_t innocent = IdleChild();
+                ASSERT_EQ(innocent, listed.id()) << "the namespace's next id was not the listed one's";
+                const int niceBefore = ::getpriority(PRIO_PROCESS, id_t(innocent));
+
+                CommandsAreRefusedAndSaid(listed.id(), DWORD(ERROR_FOREIGN_PID_NAMESPACE));
+
+                EXPECT_EQ(::waitpid(innocent, nullptr, WNOHANG), 0) << "the innocent process was ended";
+                EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(innocent)), niceBefore);
+                ::kill(innocent, SIGKILL);
+                ::waitpid(innocent, nullptr, 0);
+            },
+            ProcOfTheNamespace::Inherited);
+        EXPECT_TRUE(listed.isRunning());
+        EXPECT_EQ(NiceOfEachThread(listed.id()), niceBefore);
+    });
 }
 
 } // namespace
