@@ -1,6 +1,6 @@
 // /proc/<pid>/stat and the command line: the listed name and priority, what
-// is kept of the command line; and
-// the thread group of a thread's status.
+// is kept of the command line; the thread group of a thread's status, and
+// whose ids a /proc lists.
 
 #include "FuzzCheck.h"
 
@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same bytes as a status file: the number is all or nothing.
     if (const std::optional<long> group = ParseStatusNumber(stat, "Tgid"))
         FUZZ_CHECK(stat.find("Tgid:") != std::string::npos);
+    // Own ids only on the word of an NSpid or Pid line.
+    if (ListsOwnIds(stat, 42))
+        FUZZ_CHECK(stat.find("NSpid:") != std::string::npos || stat.find("Pid:") != std::string::npos);
 
     const std::optional<ProcStat> parsed = ParseProcStat(stat);
     if (!parsed)

@@ -28,10 +28,6 @@ constexpr DWORD StillActive = 259;
 // The error of the calling thread's last failed call.
 thread_local DWORD lastErrorOfThread = 0;
 
-// Descriptors left to the rest of the program (the display connection,
-// fonts, the files a snapshot reads), however many processes run.
-constexpr std::size_t ReservedDescriptors = 512;
-
 // Room for a whole stat line, and for argv[0], which is all the listing needs
 // of a command line.
 using ProcFileBuffer = std::array<char, 4096>;
@@ -102,17 +98,16 @@ class PidfdBudget {
 public:
     explicit PidfdBudget(bool ownIds)
         : m_limit(OpenFileLimit())
+        , m_reserve(DescriptorsLeftToTheProgram(m_limit))
         , m_ownIds(ownIds)
     {
     }
     bool ownIds() const { return m_ownIds; }
-    bool allowsAnother() const
-    {
-        return m_ownIds && std::size_t(Pidfd::openCount()) + ReservedDescriptors < m_limit;
-    }
+    bool allowsAnother() const { return m_ownIds && std::size_t(Pidfd::openCount()) + m_reserve < m_limit; }
 
 private:
     std::size_t m_limit;
+    std::size_t m_reserve;
     bool m_ownIds;
 };
 

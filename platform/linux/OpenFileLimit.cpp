@@ -15,6 +15,14 @@ namespace {
 // files a snapshot reads.
 constexpr std::size_t ProgramDescriptors = 256;
 
+// The program's own descriptors, pidfds aside, are about 22 while it runs
+// on X11 with the accessibility bus (its connections, an eventfd per event
+// loop, the files the ticker keeps open), and a snapshot or a command opens
+// a few more for a moment (see docs/PERFORMANCE.md): the reserve leaves
+// twice that at least, and no limit needs more than many times that.
+constexpr std::size_t LeastReserve = 64;
+constexpr std::size_t MostReserve = 512;
+
 } // namespace
 
 void RaiseOpenFileLimit()
@@ -60,6 +68,11 @@ std::size_t DescriptorsForTheProcessList()
     struct stat proc {};
     const std::size_t processes = ::stat("/proc", &proc) == 0 ? std::size_t(proc.st_nlink) : 0;
     return 2 * processes + ProgramDescriptors;
+}
+
+std::size_t DescriptorsLeftToTheProgram(std::size_t limit)
+{
+    return std::clamp(limit / 8, LeastReserve, MostReserve);
 }
 
 } // namespace platform::linux_backend

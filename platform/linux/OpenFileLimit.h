@@ -27,4 +27,11 @@ void ReserveDescriptorTable(std::size_t descriptors);
 // over, and for the program's own descriptors.
 std::size_t DescriptorsForTheProcessList();
 
+// The descriptors that the pidfds the process list keeps leave to the rest of
+// the program under a limit of open descriptors: an eighth of the limit,
+// within what the program needs with room to spare (64) and many times that
+// (512). So a limit of 1024 leaves room for 896 pidfds, and one of 256 for
+// 192.
+std::size_t DescriptorsLeftToTheProgram(std::size_t limit);
+
 } // namespace platform::linux_backend

@@ -6,6 +6,7 @@
 
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/LinuxServices.h"
+#include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/Pidfd.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
@@ -508,6 +509,59 @@ TEST(LiveProcesses, TheFirstSnapshotKeepsItsPidfdsWithoutGrowingTheDescriptorTab
     }
     for (const pid_t child : idle)
         EndIdleChild(child);
+}
+
+// The pidfds kept leave the rest of the program a share of the limit of
+// descriptors: under a hard limit of 256, of 1 024 or the system's, every
+// one of as many processes as that limit leaves room for can be ended.
+// Each limit is set in a pid namespace of its own, which the namespace's
+// processes alone fill.
+TEST(LiveProcesses, EveryProcessCanBeEndedUpToWhatTheLimitLeavesRoom)
+{
+    struct Case {
+        const char* what;
+        rlim_t hardLimit; // 0: the system's, as the program is started
+        int processes;
+    };
+    const Case cases[] = {
+        {"hard limit 256", 256, 180},
+        {"hard limit 1 024", 1024, 890},
+        {"the system's hard limit", 0, 890},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InPidNamespace([&c] {
+            rlimit limit{};
+            ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+            if (c.hardLimit != 0) {
+                limit = {c.hardLimit, c.hardLimit};
+                ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+            } else if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 1024) {
+                GTEST_SKIP() << "the system's hard limit (" << limit.rlim_max << ") is below the other cases'";
+            }
+            std::vector<pid_t> idle(std::size_t(c.processes - 1)); // this process is one
+            for (pid_t& child : idle)
+                ASSERT_GT(child = IdleChild(), 0);
+            linux_backend::RaiseOpenFileLimit();
+            linux_backend::LinuxProcesses processes;
+            TakeSnapshot(processes);
+
+            int ended = 0;
+            std::map<DWORD, int> refusals; // by error
+            for (const pid_t child : idle) {
+                const HANDLE opened = processes.OpenProcess(PROCESS_TERMINATE, 0, DWORD(child));
+                if (opened == 0)
+                    ++refusals[processes.GetLastError()];
+                if (opened != 0 && processes.TerminateProcess(opened, 0) == 1) {
+                    int status = 0;
+                    ended += waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                }
+                processes.CloseHandle(opened);
+            }
+            EXPECT_EQ(ended, c.processes - 1);
+            EXPECT_EQ(refusals, (std::map<DWORD, int>{})) << "refusals by error code";
+        });
+    }
 }
 
 struct Replacement {
