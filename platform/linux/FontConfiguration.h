@@ -4,6 +4,8 @@
 // waits for). Loading it on another thread while the toolkit starts takes
 // that off the way to the first show; fontconfig keeps one configuration
 // per process, so the toolkit's own start-up of it then finds it loaded.
+// Fontconfig opens its files itself and blocks on a FIFO put among them
+// (docs/ARCHITECTURE.md says why only fontconfig can mend that).
 
 namespace platform::linux_backend {
 
