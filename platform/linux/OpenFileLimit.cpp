@@ -15,11 +15,11 @@ namespace {
 // files a snapshot reads.
 constexpr std::size_t ProgramDescriptors = 256;
 
-// The program's own descriptors, pidfds aside, are about 22 while it runs
+// The program's own descriptors, pidfds aside, are at most 25 while it runs
 // on X11 with the accessibility bus (its connections, an eventfd per event
-// loop, the files the ticker keeps open), and a snapshot or a command opens
-// a few more for a moment (see docs/PERFORMANCE.md): the reserve leaves
-// twice that at least, and no limit needs more than many times that.
+// loop, the files the ticker keeps open, a snapshot's; see
+// docs/PERFORMANCE.md), and a command opens one more for a moment: the
+// reserve leaves twice that at least, and no limit needs many times more.
 constexpr std::size_t LeastReserve = 64;
 constexpr std::size_t MostReserve = 512;
 

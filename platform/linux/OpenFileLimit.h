@@ -28,10 +28,10 @@ void ReserveDescriptorTable(std::size_t descriptors);
 std::size_t DescriptorsForTheProcessList();
 
 // The descriptors that the pidfds the process list keeps leave to the rest of
-// the program under a limit of open descriptors: an eighth of the limit,
-// within what the program needs with room to spare (64) and many times that
-// (512). So a limit of 1024 leaves room for 896 pidfds, and one of 256 for
-// 192.
+// the program under a limit of open descriptors: an eighth of the limit, but
+// at least 64 (what the program itself needs, with room to spare) and at
+// most 512. So a limit of 1024 leaves room for 896 pidfds, and one of 256
+// for 192.
 std::size_t DescriptorsLeftToTheProgram(std::size_t limit);
 
 } // namespace platform::linux_backend
