@@ -135,9 +135,11 @@ ListView::Place ListView::place(int keyColumn) const
     };
     if (const int row = rowUnderPointer(); row >= 0)
         place.underPointerFirst = anchor(row);
-    const int end = std::min(top + rowsInView(), rowCount());
-    for (int row = top; row < end; ++row)
-        anchor(row);
+    if (top > 0) {
+        const int end = std::min(top + rowsInView(), rowCount());
+        for (int row = top; row < end; ++row)
+            anchor(row);
+    }
     return place;
 }
 

@@ -98,7 +98,8 @@ public:
         int currentRow = -1;
         ScrollOffsets scroll;
         // The rows in view that hold a key: the one under the mouse pointer
-        // first (when underPointerFirst), then from the top down.
+        // first (when underPointerFirst), then from the top down unless the
+        // view is at the start of the list.
         std::vector<Anchor> anchors;
         bool underPointerFirst = false;
     };
@@ -107,8 +108,12 @@ public:
     // the same row numbers. The first row in view whose key is still there
     // stands where it stood, the row under the pointer before any other:
     // where the user points, and what the user sees at the top, is what was
-    // there before, whatever rows came and went above it. Only when none of
-    // those rows is left does the view keep its scroll offsets.
+    // there before, whatever rows came and went above it. A view at the
+    // start of the list stays there, unless the pointer is on a row: the
+    // rows of a list sorted by a changing figure (CPU) trade places at each
+    // rebuild, and the view must not follow the one that was first down the
+    // list. Only when none of those rows is left does the view keep its
+    // scroll offsets.
     //
     // The row with the selected key is selected again, and kept in view if
     // it was, unless that would move the row under the pointer. When that

@@ -174,6 +174,18 @@ TEST_F(ListPlace, TheViewStaysOnItsProcessesWhileOthersStartAndEnd)
     }
 }
 
+// At the start of the list the view stays at the start: sorted by CPU, the
+// busiest processes stay in view whichever one was first before.
+TEST_F(ListPlace, AViewAtTheStartOfTheListStaysThere)
+{
+    listProcesses(processes(200, 100));
+    ASSERT_EQ(scroll().value(), 0);
+    rebuildOnTimer(changed(200, 100, {100}, 5));
+
+    EXPECT_EQ(scroll().value(), 0);
+    EXPECT_EQ(idBelowTop(0), "1");
+}
+
 // The focus outline stays at its place in the view, on the process that now
 // stands there, rather than on the one now at the old row number.
 TEST_F(ListPlace, WhenTheCurrentProcessEndsTheKeysGoOnFromItsPlaceInTheView)
