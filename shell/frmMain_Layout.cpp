@@ -13,7 +13,7 @@
 #include "platform/toolkit/Notice.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
-#include "platform/toolkit/SliderFit.h"
+#include "platform/toolkit/Slider.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
@@ -30,6 +30,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace colors;
 using toolkit::FontFamily;
@@ -85,6 +87,25 @@ QFrame* frame(QWidget* in, const char* name, double left, double top, double wid
     return made;
 }
 
+// The side panel's picture is wider than its frame, and its texts and the
+// lines of its "Menu" box reach the frame's edges: they show inside the
+// frame's border, which then closes the box on the right. A text keeps its
+// place and starts inside the border.
+void keepInsideBorder(QFrame& frame)
+{
+    const QRect inside = frame.contentsRect();
+    for (QWidget* control : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = control->geometry();
+        if (inside.contains(place))
+            continue;
+        if (auto* text = qobject_cast<toolkit::Label*>(control))
+            text->setContentsMargins(std::max(0, inside.left() - place.left()), 0,
+                                     std::max(0, place.right() - inside.right()), 0);
+        else
+            control->setMask(QRegion((place & inside).translated(-place.topLeft())));
+    }
+}
+
 toolkit::Panel* panel(QWidget* in, const char* name, double left, double top, double width, double height,
                       VbColor back)
 {
@@ -134,17 +155,18 @@ void paintFace(QPushButton* button, VbColor face)
     }
 }
 
-QSlider* slider(toolkit::Panel* in, const char* name, double left, double top, double width, double height, int value)
+toolkit::Slider* slider(toolkit::Panel* in, const char* name, double left, double top, double width, double height,
+                        int value)
 {
-    auto* made = placed(new QSlider(Qt::Horizontal, in->client()), name, left, top, width, height);
+    auto* made = placed(new toolkit::Slider(in->client()), name, left, top, width, height);
     made->setRange(0, 10);
     made->setSingleStep(1);
     made->setPageStep(5);
-    made->setTickPosition(QSlider::TicksBelow);
     made->setTickInterval(1);
     made->setValue(value);
-    // The layout's heights (13 and 9 pixels) are lower than a handle.
-    toolkit::FitHeightToHandle(*made, in->contentsRect().height());
+    // The layout's heights (13 and 9 pixels) are lower than a handle and
+    // its tick marks.
+    made->fitHeight(in->contentsRect().height());
     return made;
 }
 
@@ -256,6 +278,7 @@ void frmMain::buildInformationTab(QWidget* tab)
     paintFace(cmd_sobre, Orange);
     Command1 = button(Frame9, "Command1", 360, 4200, 1095, 315, QStringLiteral("Sair"));
     paintFace(Command1, Orange);
+    keepInsideBorder(*Frame9);
 
     // The information panels.
     Frame8 = frame(tab, "Frame8", 2040, 360, 5175, 4635);

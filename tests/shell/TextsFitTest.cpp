@@ -6,16 +6,19 @@
 // DejaVu Sans where it stands in for every face, and on an X desktop at each
 // Xft.dpi from 96 to 192.
 
+#include "ExpectedLayout.h"
+
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListHeader.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Slider.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/Artwork.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QFontDatabase>
-
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSlider>
@@ -23,12 +26,15 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
+#include <QStyleFactory>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -236,6 +242,130 @@ TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
         EXPECT_EQ(slider->rect() & handle, handle);
         EXPECT_EQ(shownPart(slider), slider->rect()) << "its panel hides part of it";
     }
+}
+
+// The palettes a desktop may give: Fusion's light one, and a dark one that
+// sets the main roles, as many dark schemes do.
+QPalette lightPalette()
+{
+    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+}
+
+QPalette darkPalette()
+{
+    QPalette dark = lightPalette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(53, 53, 53));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, Qt::white);
+    return dark;
+}
+
+struct Scheme {
+    const char* name;
+    QPalette (*palette)();
+};
+const Scheme Schemes[] = {{"light", lightPalette}, {"dark", darkPalette}};
+
+// The tab whose page holds the control.
+int tabOf(const QWidget* control, const toolkit::TabbedContainer& tabs)
+{
+    for (int tab = 0; tab < 3; ++tab)
+        if (tabs.page(tab)->isAncestorOf(control))
+            return tab;
+    return 0;
+}
+
+// What the control draws, in its container's pixels: those that change as
+// the control shows.
+QRect drawnExtent(QWidget* control)
+{
+    QWidget* box = control->parentWidget();
+    const QImage shown = rendered(box);
+    control->hide();
+    const QImage hidden = rendered(box);
+    control->show();
+    const qreal scale = shown.devicePixelRatio();
+    QRect extent;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != hidden.pixel(x, y))
+                extent |= QRect(int(x / scale), int(y / scale), 1, 1);
+    return extent;
+}
+
+// Nothing is drawn outside the box that holds it: every control of the
+// layout's table, and the lines, sliders and check boxes it leaves out,
+// draws inside its container and never on the container's border.
+TEST_F(TextsFit, EveryControlDrawsInsideTheBoxThatHoldsIt)
+{
+    QStringList names;
+    for (const layout::Placed& placed : layout::ExpectedLayout)
+        names << QLatin1String(placed.name);
+    names << QStringList{"Line1", "Line3", "Line4", "Line5", "Line6", "sldUpdate", "sldStep", "chkShowMemory",
+                         "chkShowCPU"};
+    for (const Scheme& scheme : Schemes) {
+        QApplication::setPalette(scheme.palette());
+        for (const QString& name : std::as_const(names)) {
+            SCOPED_TRACE(testing::Message() << scheme.name << ", " << name.toStdString());
+            auto* control = window.findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr);
+            window.SSTab1->setTab(tabOf(control, *window.SSTab1));
+            // A control that gives up the focus as it hides would change
+            // what another draws.
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
+            const QRect inside = control->parentWidget()->contentsRect();
+            const QRect drawn = drawnExtent(control);
+            EXPECT_EQ(inside & drawn, drawn) << "draws on its box's border";
+        }
+    }
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+// Contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(QRgb first, QRgb second)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Each slider's eleven tick marks are drawn whole, below its handle, inside
+// the part its panel shows, and stand out from the panel on either palette.
+TEST_F(TextsFit, EverySliderDrawsItsTickMarksWholeAndClear)
+{
+    window.SSTab1->setTab(2);
+    for (const Scheme& scheme : Schemes) {
+        QApplication::setPalette(scheme.palette());
+        for (QSlider* shown : {window.sldUpdate, window.sldStep}) {
+            SCOPED_TRACE(testing::Message() << scheme.name << ", " << shown->objectName().toStdString());
+            auto* slider = qobject_cast<toolkit::Slider*>(shown);
+            ASSERT_NE(slider, nullptr);
+            const QList<QLine> marks = slider->tickMarks();
+            ASSERT_EQ(marks.size(), 11);
+            const QImage image = rendered(slider);
+            const qreal scale = image.devicePixelRatio();
+            const auto pixel = [&](int x, int y) { return image.pixel(int(x * scale), int(y * scale)); };
+            for (const QLine& mark : marks) {
+                EXPECT_TRUE(shownPart(slider).contains(QRect(mark.p1(), mark.p2())));
+                EXPECT_GE(mark.dy() + 1, 3) << "a mark cut short";
+                const int middle = (mark.y1() + mark.y2()) / 2;
+                // Beside the mark, halfway to the next one, lies the panel.
+                const int beside = mark.x1() + (marks[1].x1() - marks[0].x1()) / 2;
+                // WCAG's level for a part of a control.
+                EXPECT_GE(contrast(pixel(mark.x1(), middle), pixel(beside, middle)), 3.0);
+            }
+        }
+    }
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 } // namespace
