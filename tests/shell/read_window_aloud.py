@@ -354,8 +354,10 @@ def walk_list_during_rebuilds(window, crowd_size, seconds):
         held = []
         deadline = time.monotonic() + seconds
         rounds = 0
+        counts = set()
         while rounds < 4 or time.monotonic() < deadline:
             rows, columns = table.nRows, table.nColumns
+            counts.add(rows)
             # A fifth of the crowd ends, or as many start again.
             if rounds % 2 == 0:
                 for process in crowd[-crowd_size // 5:]:
@@ -376,6 +378,7 @@ def walk_list_during_rebuilds(window, crowd_size, seconds):
                         quietly(lambda: cell.name)
                 quietly(lambda: tree.getChildAtIndex((row + 1) * columns))
             rounds += 1
+        print(f"walked the list {rounds} times over {min(counts)} to {max(counts)} rows while it was rebuilt")
     finally:
         for process in crowd:
             process.kill()
