@@ -6,6 +6,8 @@
 // its text, and every pixel the text covers must stand out from what lies
 // beneath it.
 
+#include "Palettes.h"
+
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
@@ -15,30 +17,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
 
-// Contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(QRgb first, QRgb second)
-{
-    const auto luminance = [](QRgb colour) {
-        const auto linear = [](int channel) {
-            const double value = channel / 255.0;
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-    };
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using palettes::contrast;
 
 QString textOf(const QWidget* control)
 {
@@ -92,37 +79,8 @@ double weakestTextContrast(QWidget& window, QWidget* control)
     return drawn ? weakest : 1.0;
 }
 
-QPalette fusionPalette()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
-
-QPalette darkPalette()
-{
-    // A dark scheme that, like many, sets the main roles and leaves the
-    // tooltip's light colours as they are.
-    QPalette dark = fusionPalette();
-    const QColor grey(53, 53, 53);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
-        dark.setColor(role, grey);
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                           QPalette::BrightText, QPalette::HighlightedText})
-        dark.setColor(role, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    return dark;
-}
-
-struct Scheme {
-    const char* name;
-    QPalette (*palette)();
-};
-
-const Scheme Schemes[] = {
-    {"light", fusionPalette},
-    {"dark", darkPalette},
-};
+using palettes::Scheme;
+using palettes::Schemes;
 
 class OnAnyPalette : public ::testing::TestWithParam<Scheme> {
 protected:

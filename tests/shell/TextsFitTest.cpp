@@ -7,6 +7,7 @@
 // Xft.dpi from 96 to 192.
 
 #include "ExpectedLayout.h"
+#include "Palettes.h"
 
 #include "platform/fake/FakeServices.h"
 #include "platform/toolkit/Label.h"
@@ -26,15 +27,12 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
-#include <QStyleFactory>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -244,29 +242,6 @@ TEST_F(TextsFit, EverySliderHasRoomForItsHandle)
     }
 }
 
-// The palettes a desktop may give: Fusion's light one, and a dark one that
-// sets the main roles, as many dark schemes do.
-QPalette lightPalette()
-{
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-}
-
-QPalette darkPalette()
-{
-    QPalette dark = lightPalette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        dark.setColor(role, QColor(53, 53, 53));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(role, Qt::white);
-    return dark;
-}
-
-struct Scheme {
-    const char* name;
-    QPalette (*palette)();
-};
-const Scheme Schemes[] = {{"light", lightPalette}, {"dark", darkPalette}};
-
 // The tab whose page holds the control.
 int tabOf(const QWidget* control, const toolkit::TabbedContainer& tabs)
 {
@@ -304,7 +279,7 @@ TEST_F(TextsFit, EveryControlDrawsInsideTheBoxThatHoldsIt)
         names << QLatin1String(placed.name);
     names << QStringList{"Line1", "Line3", "Line4", "Line5", "Line6", "sldUpdate", "sldStep", "chkShowMemory",
                          "chkShowCPU"};
-    for (const Scheme& scheme : Schemes) {
+    for (const palettes::Scheme& scheme : palettes::Schemes) {
         QApplication::setPalette(scheme.palette());
         for (const QString& name : std::as_const(names)) {
             SCOPED_TRACE(testing::Message() << scheme.name << ", " << name.toStdString());
@@ -323,27 +298,12 @@ TEST_F(TextsFit, EveryControlDrawsInsideTheBoxThatHoldsIt)
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
-// Contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(QRgb first, QRgb second)
-{
-    const auto luminance = [](QRgb colour) {
-        const auto linear = [](int channel) {
-            const double value = channel / 255.0;
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-    };
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 // Each slider's eleven tick marks are drawn whole, below its handle, inside
 // the part its panel shows, and stand out from the panel on either palette.
 TEST_F(TextsFit, EverySliderDrawsItsTickMarksWholeAndClear)
 {
     window.SSTab1->setTab(2);
-    for (const Scheme& scheme : Schemes) {
+    for (const palettes::Scheme& scheme : palettes::Schemes) {
         QApplication::setPalette(scheme.palette());
         for (QSlider* shown : {window.sldUpdate, window.sldStep}) {
             SCOPED_TRACE(testing::Message() << scheme.name << ", " << shown->objectName().toStdString());
@@ -361,7 +321,7 @@ TEST_F(TextsFit, EverySliderDrawsItsTickMarksWholeAndClear)
                 // Beside the mark, halfway to the next one, lies the panel.
                 const int beside = mark.x1() + (marks[1].x1() - marks[0].x1()) / 2;
                 // WCAG's level for a part of a control.
-                EXPECT_GE(contrast(pixel(mark.x1(), middle), pixel(beside, middle)), 3.0);
+                EXPECT_GE(palettes::contrast(pixel(mark.x1(), middle), pixel(beside, middle)), 3.0);
             }
         }
     }
