@@ -15,7 +15,7 @@ namespace {
 // files a snapshot reads.
 constexpr std::size_t ProgramDescriptors = 256;
 
-// The program's own descriptors, pidfds aside, are at most 25 while it runs
+// The program's own descriptors, pidfds aside, are at most 27 while it runs
 // on X11 with the accessibility bus (its connections, an eventfd per event
 // loop, the files the ticker keeps open, a snapshot's; see
 // docs/PERFORMANCE.md), and a command opens one more for a moment: the
