@@ -269,7 +269,12 @@ public:
 
     // Places that no longer exist are forgotten: a screen reader that asks
     // for one again finds nothing there.
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forgetPlacesFrom(rowCount(), columnCount()); }
+    void modelChange(QAccessibleTableModelChangeEvent* change) override
+    {
+        // A cell written anew leaves every place there is.
+        if (change->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            forgetPlacesFrom(rowCount(), columnCount());
+    }
 
 private:
     QTreeView* view() const { return static_cast<QTreeView*>(widget()); }
