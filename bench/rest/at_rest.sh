@@ -25,7 +25,10 @@
 # "floor" (bench/rest/floor_window: a Qt window that reads /proc/meminfo and
 # /proc/stat every 500 ms and repaints only the labels that changed), and
 # "before" when AT_REST_BEFORE names another build of the program, to compare
-# two builds in the same run. AT_REST_WITHOUT_FLOOR=1 leaves the floor out
+# two builds in the same run. AT_REST_PEERS lists other monitors with a
+# window of their own to run beside them, each by its Debian package's and
+# command's name ("lxtask gnome-system-monitor"; installed when missing),
+# shown as they open. AT_REST_WITHOUT_FLOOR=1 leaves the floor out
 # (at 10 000 processes three namespaces would need more process ids than the
 # kernel's usual 32 768).
 # AT_REST_CORES lists one entry per program, "program cores/X server cores"
@@ -170,13 +173,19 @@ fi
 for built in "$idle" "$stalls" "${programs[@]}"; do
     [ -x "$built" ] || { echo "no $built: build the program and the benchmarks first" >&2; exit 1; }
 done
+read -r -a peers <<<"${AT_REST_PEERS:-}"
+install_missing_packages "${DESKTOP_PACKAGES[@]}" "${peers[@]}"
+for peer in "${peers[@]}"; do
+    names+=("$peer")
+    programs+=("$(command -v "$peer")")
+    tabs+=(none)
+done
 read -r -a cores <<<"${AT_REST_CORES:-9/10 11/12 13/14}"
 [ ${#cores[@]} -ge ${#names[@]} ] || { echo "$0: AT_REST_CORES needs ${#names[@]} entries" >&2; exit 2; }
 displays=()
 [ -z "${AT_REST_DISPLAYS:-}" ] || read -r -a displays <<<"$AT_REST_DISPLAYS"
 [ ${#displays[@]} -eq 0 ] || [ ${#displays[@]} -ge ${#names[@]} ] ||
     { echo "$0: AT_REST_DISPLAYS needs ${#names[@]} displays" >&2; exit 2; }
-install_missing_packages "${DESKTOP_PACKAGES[@]}"
 export QT_QPA_PLATFORM=xcb
 
 results=$(mktemp -d)
