@@ -408,7 +408,9 @@ TEST(LiveProcesses, EachListedProcessHoldsOnePidfdUntilItEnds)
     EXPECT_EQ(linux_backend::Pidfd::openCount(), listed + 1) << "a handle holds a pidfd of its own";
     processes.CloseHandle(opened);
     child.reset();
-    EXPECT_EQ(linux_backend::Pidfd::openCount(), count()) << "the ended child's pidfd is closed";
+    // The snapshot closes the ended child's pidfd: counted once it is taken.
+    const long listedAfterEnd = count();
+    EXPECT_EQ(linux_backend::Pidfd::openCount(), listedAfterEnd) << "the ended child's pidfd is closed";
 }
 
 TEST(LiveProcesses, AProcessWhosePidfdCouldNotBeKeptIsListedButRefused)
