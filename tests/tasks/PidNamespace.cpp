@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,8 +17,8 @@
 
 namespace {
 
-// How the namespace's first process ends.
-enum Outcome : int { Passed = 0, Failed = 1, Skipped = 2, NoNamespace = 3, NoProc = 4 };
+// How a child process ends.
+enum Outcome : int { Passed = 0, Failed = 1, Skipped = 2 };
 
 bool WriteFile(const char* path, const std::string& text)
 {
@@ -41,16 +42,16 @@ bool UnshareNamespaces()
         && WriteFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
 }
 
-[[noreturn]] void RunAsFirstProcess(const std::function<void()>& body, ProcOfTheNamespace proc)
+// Mounts the pid namespace's /proc over the one the mount namespace was
+// copied with. The mount it covers is made private first, so that the new
+// one reaches no other mount namespace. /proc is a mount point of its own
+// wherever a /proc is mounted, in a chroot too, where / is none; / serves
+// only where /proc is not mounted at all.
+bool MountOwnProc()
 {
-    if (proc == ProcOfTheNamespace::Mounted
-        && (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0))
-        _exit(NoProc);
-    body();
-    std::cout.flush();
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? Failed : ::testing::Test::IsSkipped() ? Skipped : Passed);
+    const bool covered = mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return covered && mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
 }
 
 int ExitCode(pid_t child)
@@ -64,30 +65,40 @@ int ExitCode(pid_t child)
 
 } // namespace
 
-void InPidNamespace(const std::function<void()>& body, ProcOfTheNamespace proc)
+void InChildProcess(const std::function<void()>& body)
 {
     std::cout.flush();
     std::fflush(nullptr);
-    const pid_t helper = fork();
-    ASSERT_GE(helper, 0);
-    if (helper == 0) {
-        if (!UnshareNamespaces())
-            _exit(NoNamespace);
-        const pid_t first = fork();
-        if (first == 0)
-            RunAsFirstProcess(body, proc);
-        _exit(first < 0 ? NoNamespace : ExitCode(first));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? Failed : ::testing::Test::IsSkipped() ? Skipped : Passed);
     }
-    switch (ExitCode(helper)) {
+    // The child printed its failures and skips, with their reasons, as they came.
+    switch (ExitCode(child)) {
     case Passed:
         return;
     case Skipped:
-        GTEST_SKIP() << "skipped in its pid namespace";
-    case NoNamespace:
-        GTEST_SKIP() << "cannot make a pid namespace (root, or user namespaces, needed)";
-    case NoProc:
-        FAIL() << "cannot mount the pid namespace's /proc";
+        GTEST_SKIP() << "skipped in a child process (see above)";
     default:
-        FAIL() << "failed in its pid namespace (see above)";
+        FAIL() << "failed in a child process (see above)";
     }
+}
+
+void InPidNamespace(const std::function<void()>& body, ProcOfTheNamespace proc)
+{
+    InChildProcess([&body, proc] {
+        if (!UnshareNamespaces())
+            GTEST_SKIP() << "cannot make a pid namespace (root, or user namespaces, needed)";
+        // The namespace's first process is the next child.
+        InChildProcess([&body, proc] {
+            if (proc == ProcOfTheNamespace::Mounted) {
+                ASSERT_TRUE(MountOwnProc()) << "cannot mount the pid namespace's /proc: " << std::strerror(errno);
+            }
+            body();
+        });
+    });
 }

@@ -16,3 +16,8 @@ enum class ProcOfTheNamespace { Mounted, Inherited };
 // skips count as the calling test's, and its processes end with it. Skips the
 // test when the namespaces cannot be made.
 void InPidNamespace(const std::function<void()>& body, ProcOfTheNamespace proc = ProcOfTheNamespace::Mounted);
+
+// Runs body in a child process and waits for it to end; the body's
+// GoogleTest assertions and skips count as the calling test's. What the body
+// changes of its process (its namespaces, its root) ends with it.
+void InChildProcess(const std::function<void()>& body);
