@@ -30,8 +30,14 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import Gio, GLib
+try:
+    import pyatspi
+    from gi.repository import Gio, GLib
+except ImportError as missing:
+    # Skipped as scripts/with-desktop skips a test whose program is missing,
+    # and failed, as there, where everything was to be installed.
+    print(f"read_window_aloud: not installed: {missing.name} (Debian's python3-pyatspi)")
+    sys.exit(1 if os.environ.get("INFOSISTEMA_REQUIRE_DESKTOP") == "1" else 77)
 
 WINDOW_TITLE = "Informações sobre o sistema"
 TABS = ["Informações do sistema", "Processos", "Memória"]
