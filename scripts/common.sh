@@ -3,20 +3,27 @@
 
 PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# The Debian packages the build, the tests and the benchmarks need.
-REQUIRED_PACKAGES=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libxcb1-dev libfontconfig-dev
-    fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
-    desktop-file-utils appstream man-db
-)
+# The Debian packages each part needs, one list per row of the README's
+# table of packages (tests/install/package_lists.sh checks that they agree).
+# The program, with plain CMake's make:
+PROGRAM_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev libfontconfig-dev)
+# Building the tests, and running them:
+TEST_BUILD_PACKAGES=(libgmock-dev)
+TEST_RUN_PACKAGES=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n desktop-file-utils appstream man-db)
+BENCHMARK_PACKAGES=(libbenchmark-dev libxcb1-dev)
+# The fuzzers, and the Linux build with Clang that scripts/test makes:
+CLANG_PACKAGES=(clang libclang-rt-14-dev)
 
-# What the Windows build and its tests under Wine need.
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip unzip imagemagick)
-# The command line's test makes a Japanese locale of its own (localedef).
-WINDOWS_BUILD_PACKAGES+=(locales)
+# What the scripts build with, beside the program's packages: Ninja.
+SCRIPT_PACKAGES=(ninja-build)
+# What a build of everything needs: the tests' programs, the screenshots,
+# the benchmarks.
+REQUIRED_PACKAGES=("${PROGRAM_PACKAGES[@]}" "${SCRIPT_PACKAGES[@]}"
+    "${TEST_BUILD_PACKAGES[@]}" "${TEST_RUN_PACKAGES[@]}" "${BENCHMARK_PACKAGES[@]}")
+
+# What the Windows build and its tests under Wine need; the command line's
+# test makes a Japanese locale of its own (localedef).
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip unzip imagemagick locales)
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows,
 # under each window manager they are run with, and on Wayland (weston, and
@@ -29,12 +36,11 @@ DESKTOP_PACKAGES+=(weston qt6-wayland)
 # python3 (/usr/bin/python3), which is where the package puts it.
 DESKTOP_PACKAGES+=(python3-pyatspi)
 
-# install_missing_packages [package...]: installs those of the required
-# packages (and of the extra ones named) that are not installed yet, through
+# install_packages <package...>: installs those not installed yet, through
 # sudo when not root. Does nothing when everything is there.
-install_missing_packages() {
+install_packages() {
     local missing=() package
-    for package in "${REQUIRED_PACKAGES[@]}" "$@"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
@@ -49,12 +55,21 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# install_missing_packages [package...]: the required packages (a build of
+# everything) and the extra ones named, those not installed yet.
+install_missing_packages() {
+    install_packages "${REQUIRED_PACKAGES[@]}" "$@"
+}
+
 # configure <build dir> [cmake options...]: quietly; CMake's warnings and
 # errors still show.
 configure() {
     local build_dir="$1"
     shift
-    cmake -S "$PROJECT_ROOT" -B "$build_dir" -G Ninja --log-level=NOTICE "$@" >/dev/null
+    # The tests and benchmarks are built unless the caller turns them off:
+    # a folder scripts/run configured without them has them back.
+    cmake -S "$PROJECT_ROOT" -B "$build_dir" -G Ninja --log-level=NOTICE \
+        -DINFOSISTEMA_TESTS=ON -DINFOSISTEMA_BENCHMARKS=ON "$@" >/dev/null
 }
 
 # build <build dir> [target...]: everything unless targets are named. On a
