@@ -32,10 +32,14 @@ thread_local DWORD lastErrorOfThread = 0;
 // of a command line.
 using ProcFileBuffer = std::array<char, 4096>;
 
-// "<id>/<file>", relative to /proc.
-const char* ProcessFilePath(std::array<char, 32>& path, long processId, std::string_view file)
+// The digits of the largest id, and room for the longest file name asked.
+constexpr std::size_t ProcessIdDigits = 20;
+using ProcessFilePathBuffer = std::array<char, ProcessIdDigits + 12>;
+
+// "<id>/<file>", relative to /proc; file is at most ten characters.
+const char* ProcessFilePath(ProcessFilePathBuffer& path, long processId, std::string_view file)
 {
-    char* end = std::to_chars(path.data(), path.data() + 20, processId).ptr;
+    char* end = std::to_chars(path.data(), path.data() + ProcessIdDigits, processId).ptr;
     *end++ = '/';
     end = std::copy(file.begin(), file.end(), end);
     *end = '\0';
@@ -65,7 +69,7 @@ ULONGLONG BootTime()
 // The stat of a process and, with owner, the user it runs as.
 std::optional<ProcStat> ReadStat(int proc, long processId, ProcFileBuffer& buffer, unsigned* owner = nullptr)
 {
-    std::array<char, 32> path;
+    ProcessFilePathBuffer path;
     const std::optional<std::string_view> content =
         ReadProcFileOnce(proc, ProcessFilePath(path, processId, "stat"), buffer, owner);
     if (!content)
@@ -150,7 +154,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
     CommandLine commandLine(COMMAND_LINE_KEPT_LENGTH);
     bool wholeFileRead = true;
     if (!IsKernelThread(*stat)) {
-        std::array<char, 32> path;
+        ProcessFilePathBuffer path;
         const std::optional<bool> ended =
             ReadProcFileInPieces(proc, ProcessFilePath(path, processId, "cmdline"), buffer, CommandLineReadLimit,
                                  [&commandLine](std::string_view piece) { return commandLine.take(piece); });
@@ -366,6 +370,16 @@ const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE pr
     return &found->second;
 }
 
+const ProcessFigures* LinuxProcesses::queriedFigures(HANDLE process)
+{
+    const auto found = m_queried.find(process);
+    if (found == m_queried.end()) {
+        fail(DWORD(ERROR_INVALID_HANDLE));
+        return nullptr;
+    }
+    return &found->second;
+}
+
 BOOL LinuxProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
 {
     const std::lock_guard lock(m_calls);
@@ -427,45 +441,44 @@ BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIM
                                      FILETIME& user)
 {
     const std::lock_guard lock(m_calls);
-    const auto found = m_queried.find(process);
-    if (found == m_queried.end())
-        return fail(DWORD(ERROR_INVALID_HANDLE));
-    const ProcessFigures& figures = found->second;
+    const ProcessFigures* figures = queriedFigures(process);
+    if (!figures)
+        return 0;
     const auto toTicks = [this](unsigned long long clockTicks) {
         return ULONGLONG(clockTicks) * 10'000'000 / ULONGLONG(m_ticksPerSecond);
     };
-    creation.ticks = m_bootTime + toTicks(figures.startTime);
+    creation.ticks = m_bootTime + toTicks(figures->startTime);
     exit.ticks = 0;
-    kernel.ticks = toTicks(figures.systemTime);
-    user.ticks = toTicks(figures.userTime);
+    kernel.ticks = toTicks(figures->systemTime);
+    user.ticks = toTicks(figures->userTime);
     return 1;
 }
 
 BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
     const std::lock_guard lock(m_calls);
-    const auto found = m_queried.find(process);
-    if (found == m_queried.end())
-        return fail(DWORD(ERROR_INVALID_HANDLE));
+    const ProcessFigures* figures = queriedFigures(process);
+    if (!figures)
+        return 0;
     if (size < PROCESS_MEMORY_COUNTERS_SIZE)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     static const ULONGLONG pageSize = ULONGLONG(std::max(1L, ::sysconf(_SC_PAGESIZE)));
     counters = PROCESS_MEMORY_COUNTERS{};
     counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
-    counters.WorkingSetSize = found->second.residentPages * pageSize;
+    counters.WorkingSetSize = figures->residentPages * pageSize;
     return 1;
 }
 
 BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
     const std::lock_guard lock(m_calls);
-    const auto found = m_queried.find(process);
-    if (found == m_queried.end())
-        return fail(DWORD(ERROR_INVALID_HANDLE));
+    const ProcessFigures* figures = queriedFigures(process);
+    if (!figures)
+        return 0;
     if (!(access & TOKEN_QUERY))
         return fail(DWORD(ERROR_ACCESS_DENIED));
     token = m_nextHandle++;
-    m_tokens.emplace(token, found->second.owner);
+    m_tokens.emplace(token, figures->owner);
     return 1;
 }
 
@@ -489,13 +502,13 @@ BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS i
 BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
 {
     const std::lock_guard lock(m_calls);
-    const auto found = m_queried.find(process);
-    if (found == m_queried.end())
-        return fail(DWORD(ERROR_INVALID_HANDLE));
+    const ProcessFigures* figures = queriedFigures(process);
+    if (!figures)
+        return 0;
     // A kernel thread runs no program file, as the system process of Windows.
-    if (flags != 0 || !found->second.commandLine || found->second.commandLine->empty())
+    if (flags != 0 || !figures->commandLine || figures->commandLine->empty())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    const std::u16string& text = *found->second.commandLine;
+    const std::u16string& text = *figures->commandLine;
     if (text.size() + 1 > size)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);

@@ -133,6 +133,9 @@ private:
     // The handle's process when it was opened with the access; nullptr after
     // setting the last error otherwise.
     const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
+    // The figures of the process a handle was opened on to query it;
+    // nullptr after setting the last error for any other handle.
+    const ProcessFigures* queriedFigures(HANDLE process);
     // Keeps the error of a failed call and returns the call's failure.
     BOOL fail(DWORD error);
     BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }

@@ -53,12 +53,15 @@ Pidfd Pidfd::Open(int processId)
     return Pidfd(int(::syscall(SYS_pidfd_open, processId, 0)));
 }
 
+bool PidfdPollsEnded(int pidfd)
+{
+    pollfd waiting{pidfd, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) != 0;
+}
+
 bool Pidfd::hasEnded() const
 {
-    if (m_fd < 0)
-        return true;
-    pollfd waiting{m_fd, POLLIN, 0};
-    return ::poll(&waiting, 1, 0) != 0;
+    return m_fd < 0 || PidfdPollsEnded(m_fd);
 }
 
 Pidfd Pidfd::duplicate() const

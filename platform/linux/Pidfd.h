@@ -9,6 +9,11 @@
 
 namespace platform::linux_backend {
 
+// Whether the process or thread a pidfd of either kind holds has ended: its
+// pidfd then polls readable. A poll that fails counts as ended too, so that
+// no command goes on a guess.
+bool PidfdPollsEnded(int pidfd);
+
 class Pidfd {
 public:
     Pidfd() = default;
@@ -24,7 +29,6 @@ public:
     static Pidfd Open(int processId);
 
     bool isOpen() const { return m_fd >= 0; }
-    int descriptor() const { return m_fd; }
     // Whether the process has ended (a zombie has): its pidfd then polls
     // readable. A pidfd that is not open holds no process that runs.
     bool hasEnded() const;

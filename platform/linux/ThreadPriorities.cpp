@@ -7,7 +7,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -22,13 +21,6 @@ namespace {
 constexpr unsigned PidfdThread = O_EXCL;
 // Tgid is the fourth line of a status file, well within this.
 constexpr std::size_t StatusStartLimit = 1024;
-
-// Whether the thread a pidfd holds has ended: its pidfd then polls readable.
-bool HasEnded(int pidfd)
-{
-    pollfd waiting{pidfd, POLLIN, 0};
-    return ::poll(&waiting, 1, 0) > 0;
-}
 
 // The thread that holds an id when the pin is made, followed by a thread
 // pidfd where the kernel has them.
@@ -48,7 +40,7 @@ public:
     ThreadPin& operator=(const ThreadPin&) = delete;
 
     // Known to have ended; never, without a thread pidfd, once pinned.
-    bool hasEnded() const { return m_endedAlready || (m_pidfd >= 0 && HasEnded(m_pidfd)); }
+    bool hasEnded() const { return m_endedAlready || (m_pidfd >= 0 && PidfdPollsEnded(m_pidfd)); }
 
 private:
     int m_pidfd;
