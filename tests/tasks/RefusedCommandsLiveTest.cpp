@@ -26,10 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
-
-#include <csignal>
+#include <string>
 
 #include <grp.h>
 #include <pwd.h>
@@ -167,6 +168,27 @@ pid_t IdleChild()
     return child;
 }
 
+// The window, in a pid namespace that sees the /proc of the one around it,
+// acts on the row of the process listed there at listedId, while an innocent
+// process of this namespace has that id.
+void TheProcessAtTheListedIdRunsOnUnchanged(pid_t listedId)
+{
+    ASSERT_TRUE(SetNextProcessId(listedId));
+    const pid_t innocent = IdleChild();
+    ASSERT_EQ(innocent, listedId) << "the namespace's next id was not the listed one's";
+    const int niceBefore = ::getpriority(PRIO_PROCESS, id_t(innocent));
+
+    CommandsAreRefusedAndSaid(listedId, DWORD(ERROR_FOREIGN_PID_NAMESPACE));
+
+    EXPECT_EQ(::waitpid(innocent, nullptr, WNOHANG), 0) << "the innocent process was ended";
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(innocent)), niceBefore);
+    ::kill(innocent, SIGKILL);
+    ::waitpid(innocent, nullptr, 0);
+}
+
+// Names the listed process's id for the run inside the inner namespace.
+constexpr char ListedIdVariable[] = "INFOSISTEMA_FOREIGN_PROC_LISTED_ID";
+
 // Under unshare --pid without a /proc of its own, the program reads the
 // /proc of the namespace around its own, whose ids name other processes in
 // its namespace, or none: the listed process at an id and an innocent one
@@ -174,22 +196,24 @@ pid_t IdleChild()
 // every command says why it was refused.
 TEST(ForeignProc, EveryCommandIsRefusedAndTheProcessAtTheSameIdRunsOnUnchanged)
 {
+    if (const QByteArray listedId = qgetenv(ListedIdVariable); !listedId.isEmpty()) {
+        TheProcessAtTheListedIdRunsOnUnchanged(pid_t(listedId.toInt()));
+        return;
+    }
     InPidNamespace([] {
         ChildProcess listed(1);
         const std::vector<long> niceBefore = NiceOfEachThread(listed.id());
         InPidNamespace(
             [&listed] {
-                ASSERT_TRUE(SetNextProcessId(listed.id()));
-                const pid_t innocent = IdleChild();
-                ASSERT_EQ(innocent, listed.id()) << "the namespace's next id was not the listed one's";
-                const int niceBefore = ::getpriority(PRIO_PROCESS, id_t(innocent));
-
-                CommandsAreRefusedAndSaid(listed.id(), DWORD(ERROR_FOREIGN_PID_NAMESPACE));
-
-                EXPECT_EQ(::waitpid(innocent, nullptr, WNOHANG), 0) << "the innocent process was ended";
-                EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(innocent)), niceBefore);
-                ::kill(innocent, SIGKILL);
-                ::waitpid(innocent, nullptr, 0);
+                // The window runs in this program started afresh: a fork keeps
+                // none of the toolkit's threads (its painting's among them),
+                // and would wait for them forever.
+                ::setenv(ListedIdVariable, std::to_string(listed.id()).c_str(), 1);
+                char program[] = "/proc/self/exe";
+                char filter[] = "--gtest_filter=ForeignProc.*";
+                char* const arguments[] = {program, filter, nullptr};
+                ::execv(program, arguments);
+                FAIL() << "cannot start the test program again";
             },
             ProcOfTheNamespace::Inherited);
         EXPECT_TRUE(listed.isRunning());
