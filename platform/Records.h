@@ -70,6 +70,22 @@ struct OSVERSIONINFO {
 };
 inline constexpr DWORD OSVERSIONINFO_SIZE = 148;
 
+// The version record with the edition's details: the service pack's number,
+// the suites, and whether the system is a workstation or a server.
+struct OSVERSIONINFOEX : OSVERSIONINFO {
+    WORD wServicePackMajor = 0;
+    WORD wServicePackMinor = 0;
+    WORD wSuiteMask = 0;
+    BYTE wProductType = 0;
+    BYTE wReserved = 0;
+};
+inline constexpr DWORD OSVERSIONINFOEX_SIZE = 156;
+
+// wProductType: a workstation, a domain controller (a server too) or a server.
+inline constexpr BYTE VER_NT_WORKSTATION = 1;
+inline constexpr BYTE VER_NT_DOMAIN_CONTROLLER = 2;
+inline constexpr BYTE VER_NT_SERVER = 3;
+
 inline constexpr DWORD VER_PLATFORM_WIN32s = 0;
 inline constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
 inline constexpr DWORD VER_PLATFORM_WIN32_NT = 2;

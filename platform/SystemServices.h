@@ -63,8 +63,10 @@ public:
     // length out. Zero on failure, with the buffer untouched.
     virtual BOOL GetComputerNameA(char* buffer, DWORD& size) = 0;
     virtual BOOL GetUserNameA(char* buffer, DWORD& size) = 0;
-    // Fills the record when its size field is OSVERSIONINFO_SIZE; zero otherwise.
-    virtual BOOL GetVersionExA(OSVERSIONINFO& info) = 0;
+    // Fills the classic fields when the record's size field is
+    // OSVERSIONINFO_SIZE, all of them when it is OSVERSIONINFOEX_SIZE; zero
+    // otherwise.
+    virtual BOOL GetVersionExA(OSVERSIONINFOEX& info) = 0;
 
     // Registry (read-only) -------------------------------------------------
     // Paths and value names are matched without regard to case; an empty

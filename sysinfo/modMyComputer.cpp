@@ -15,38 +15,54 @@ namespace {
 
 const QString CentralProcessorKey = QStringLiteral("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0");
 
-// The name of an NT system by its version; builds from 22000 on are
-// Windows 11, which still reports 10.0. The versions not named here (NT 3.x
-// and 4, and any later one) are named by the family.
-QString NtSystemName(const OSVERSIONINFO& info)
+// The name of an NT system by its version and by whether it is a server (a
+// domain controller is one too): servers share their version numbers with
+// workstations, and from 10.0 on each is told by its build; builds from
+// 22000 on are Windows 11, which still reports 10.0. The versions not named
+// here (NT 3.x and 4, and any later one) are named by the family.
+QString NtSystemName(const OSVERSIONINFOEX& info)
 {
+    enum class Edition { Any, Workstation, Server };
     struct NamedVersion {
         DWORD major;
         DWORD minor;
         DWORD firstBuild;
+        Edition edition;
         const char* name;
     };
     // Latest first within a major and minor version.
     static constexpr NamedVersion Names[] = {
-        {5, 0, 0, "Microsoft Windows 2000"},
-        {5, 1, 0, "Microsoft Windows XP"},
-        {5, 2, 0, "Microsoft Windows Server 2003 / XP x64"},
-        {6, 0, 0, "Microsoft Windows Vista"},
-        {6, 1, 0, "Microsoft Windows 7"},
-        {6, 2, 0, "Microsoft Windows 8"},
-        {6, 3, 0, "Microsoft Windows 8.1"},
-        {10, 0, 22000, "Microsoft Windows 11"},
-        {10, 0, 0, "Microsoft Windows 10"},
+        {5, 0, 0, Edition::Any, "Microsoft Windows 2000"},
+        {5, 1, 0, Edition::Workstation, "Microsoft Windows XP"},
+        {5, 2, 0, Edition::Workstation, "Microsoft Windows XP x64"},
+        {5, 2, 0, Edition::Server, "Microsoft Windows Server 2003"},
+        {6, 0, 0, Edition::Workstation, "Microsoft Windows Vista"},
+        {6, 0, 0, Edition::Server, "Microsoft Windows Server 2008"},
+        {6, 1, 0, Edition::Workstation, "Microsoft Windows 7"},
+        {6, 1, 0, Edition::Server, "Microsoft Windows Server 2008 R2"},
+        {6, 2, 0, Edition::Workstation, "Microsoft Windows 8"},
+        {6, 2, 0, Edition::Server, "Microsoft Windows Server 2012"},
+        {6, 3, 0, Edition::Workstation, "Microsoft Windows 8.1"},
+        {6, 3, 0, Edition::Server, "Microsoft Windows Server 2012 R2"},
+        {10, 0, 22000, Edition::Workstation, "Microsoft Windows 11"},
+        {10, 0, 0, Edition::Workstation, "Microsoft Windows 10"},
+        {10, 0, 26100, Edition::Server, "Microsoft Windows Server 2025"},
+        {10, 0, 20348, Edition::Server, "Microsoft Windows Server 2022"},
+        {10, 0, 17763, Edition::Server, "Microsoft Windows Server 2019"},
+        {10, 0, 0, Edition::Server, "Microsoft Windows Server 2016"},
     };
+    const bool server = info.wProductType == VER_NT_SERVER || info.wProductType == VER_NT_DOMAIN_CONTROLLER;
+    const Edition edition = server ? Edition::Server : Edition::Workstation;
     for (const NamedVersion& named : Names)
         if (info.dwMajorVersion == named.major && info.dwMinorVersion == named.minor
-            && info.dwBuildNumber >= named.firstBuild)
+            && info.dwBuildNumber >= named.firstBuild
+            && (named.edition == Edition::Any || named.edition == edition))
             return QString::fromLatin1(named.name);
     return QStringLiteral("Microsoft Windows NT");
 }
 
 // The caption of lblOSPlatform; a null text leaves the label alone.
-QString PlatformCaption(const OSVERSIONINFO& info)
+QString PlatformCaption(const OSVERSIONINFOEX& info)
 {
     switch (info.dwPlatformId) {
     case VER_PLATFORM_WIN32_WINDOWS:
@@ -106,7 +122,7 @@ void modMyComputer::LoadComputerInfo()
     // must not pass for the user's.
     m_form.lblUserName->setText(userKnown ? toolkit::DisplayText(NameBuffer.beforeFirstNul()) : QString());
 
-    OsInfo.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
+    OsInfo.dwOSVersionInfoSize = OSVERSIONINFOEX_SIZE;
     m_services.GetVersionExA(OsInfo);
 
     if (const QString platform = PlatformCaption(OsInfo); !platform.isNull())

@@ -21,7 +21,7 @@ public:
     QString GetRegistryValue(platform::HKEY root, const QString& subKey, const QString& valueName);
 
     // The version record as the last GetVersionExA left it.
-    platform::OSVERSIONINFO OsInfo;
+    platform::OSVERSIONINFOEX OsInfo;
     // The key that holds the registration data, chosen by the platform id.
     QString RegPath;
     // Serves in turn for the computer name, the user name and the speed.

@@ -24,7 +24,7 @@ public:
     platform::DWORD GetLastError() override { return platform::DWORD(platform::ERROR_INVALID_PARAMETER); }
     platform::BOOL GetComputerNameA(char*, platform::DWORD&) override { return 0; }
     platform::BOOL GetUserNameA(char*, platform::DWORD&) override { return 0; }
-    platform::BOOL GetVersionExA(platform::OSVERSIONINFO&) override { return 0; }
+    platform::BOOL GetVersionExA(platform::OSVERSIONINFOEX&) override { return 0; }
     platform::LONG RegOpenKeyExA(platform::HKEY, const char*, platform::DWORD, platform::DWORD, platform::HKEY&) override
     {
         return platform::ERROR_FILE_NOT_FOUND;

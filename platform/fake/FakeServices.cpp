@@ -259,13 +259,18 @@ BOOL FakeServices::GetUserNameA(char* buffer, DWORD& size)
     return writeName(userName, buffer, size);
 }
 
-BOOL FakeServices::GetVersionExA(OSVERSIONINFO& info)
+BOOL FakeServices::GetVersionExA(OSVERSIONINFOEX& info)
 {
-    record("GetVersionExA(" + joinArgs({info.dwOSVersionInfoSize}) + ")");
-    if (!version || info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+    const DWORD size = info.dwOSVersionInfoSize;
+    record("GetVersionExA(" + joinArgs({size}) + ")");
+    if (!version || (size != OSVERSIONINFO_SIZE && size != OSVERSIONINFOEX_SIZE))
         return 0;
-    info = *version;
-    info.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
+    // The classic record's caller has room for the classic fields only.
+    if (size == OSVERSIONINFOEX_SIZE)
+        info = *version;
+    else
+        static_cast<OSVERSIONINFO&>(info) = *version;
+    info.dwOSVersionInfoSize = size;
     return 1;
 }
 

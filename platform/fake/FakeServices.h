@@ -71,7 +71,7 @@ public:
 
     std::optional<std::string> computerName = std::string("FAKEHOST");
     std::optional<std::string> userName = std::string("fakeuser");
-    std::optional<OSVERSIONINFO> version;
+    std::optional<OSVERSIONINFOEX> version;
 
     // Registry keys by path (any case, "" is the root), then values by name.
     std::map<std::string, std::map<std::string, FakeRegistryValue>> registry;
@@ -109,7 +109,7 @@ public:
     DWORD GetLastError() override;
     BOOL GetComputerNameA(char* buffer, DWORD& size) override;
     BOOL GetUserNameA(char* buffer, DWORD& size) override;
-    BOOL GetVersionExA(OSVERSIONINFO& info) override;
+    BOOL GetVersionExA(OSVERSIONINFOEX& info) override;
     LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result) override;
     LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type, BYTE* data,
                           DWORD& size) override;

@@ -76,7 +76,7 @@ BOOL LinuxServices::GetComputerNameA(char* buffer, DWORD& size)
 
 BOOL LinuxServices::GetUserNameA(char* buffer, DWORD& size) { return m_systemInfo.GetUserNameA(buffer, size); }
 
-BOOL LinuxServices::GetVersionExA(OSVERSIONINFO& info) { return m_systemInfo.GetVersionExA(info); }
+BOOL LinuxServices::GetVersionExA(OSVERSIONINFOEX& info) { return m_systemInfo.GetVersionExA(info); }
 
 LONG LinuxServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result)
 {

@@ -30,7 +30,7 @@ public:
     DWORD GetLastError() override;
     BOOL GetComputerNameA(char* buffer, DWORD& size) override;
     BOOL GetUserNameA(char* buffer, DWORD& size) override;
-    BOOL GetVersionExA(OSVERSIONINFO& info) override;
+    BOOL GetVersionExA(OSVERSIONINFOEX& info) override;
     LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result) override;
     LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD& type, BYTE* data,
                           DWORD& size) override;

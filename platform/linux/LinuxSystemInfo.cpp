@@ -133,9 +133,10 @@ BOOL LinuxSystemInfo::LookupAccountSidW(const WCHAR* systemName, const SID& sid,
     return 1;
 }
 
-BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)
+BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFOEX& info)
 {
-    if (info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+    const DWORD size = info.dwOSVersionInfoSize;
+    if (size != OSVERSIONINFO_SIZE && size != OSVERSIONINFOEX_SIZE)
         return 0;
     utsname system{};
     if (uname(&system) != 0)
@@ -148,6 +149,11 @@ BOOL LinuxSystemInfo::GetVersionExA(OSVERSIONINFO& info)
     const std::string name(CutUtf8(distributionName(m_root), sizeof info.szCSDVersion - 1));
     std::fill(std::begin(info.szCSDVersion), std::end(info.szCSDVersion), '\0');
     std::copy(name.begin(), name.end(), info.szCSDVersion);
+    // Linux has no service packs, suites or product types.
+    if (size == OSVERSIONINFOEX_SIZE) {
+        info.wServicePackMajor = info.wServicePackMinor = info.wSuiteMask = 0;
+        info.wProductType = info.wReserved = 0;
+    }
     return 1;
 }
 

@@ -27,7 +27,7 @@ public:
     BOOL GetUserNameA(char* buffer, DWORD& size);
     // Platform VER_PLATFORM_LINUX; major, minor and build from the kernel
     // release; szCSDVersion the distribution's PRETTY_NAME.
-    BOOL GetVersionExA(OSVERSIONINFO& info);
+    BOOL GetVersionExA(OSVERSIONINFOEX& info);
     // A Unix user's SID (S-1-22-1-<uid>) names the user's login name from the
     // password database, in the empty domain.
     BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain,

@@ -53,19 +53,28 @@ BOOL UserName(char* buffer, DWORD& size)
     return WriteName(AskName(::GetUserNameW), buffer, size);
 }
 
-BOOL VersionRecord(OSVERSIONINFO& info)
+BOOL VersionRecord(OSVERSIONINFOEX& info)
 {
-    if (info.dwOSVersionInfoSize != OSVERSIONINFO_SIZE)
+    const DWORD size = info.dwOSVersionInfoSize;
+    if (size != OSVERSIONINFO_SIZE && size != OSVERSIONINFOEX_SIZE)
         return 0;
-    ::OSVERSIONINFOW system{};
+    ::OSVERSIONINFOEXW system{};
     system.dwOSVersionInfoSize = sizeof system;
-    if (!::GetVersionExW(&system))
+    if (!::GetVersionExW(reinterpret_cast<::OSVERSIONINFOW*>(&system)))
         return 0;
     info.dwMajorVersion = system.dwMajorVersion;
     info.dwMinorVersion = system.dwMinorVersion;
     info.dwBuildNumber = system.dwBuildNumber;
     info.dwPlatformId = system.dwPlatformId;
     CopyToField(Utf8FromUtf16(Utf16View(system.szCSDVersion)), info.szCSDVersion);
+    // The classic record's caller has room for the classic fields only.
+    if (size == OSVERSIONINFOEX_SIZE) {
+        info.wServicePackMajor = system.wServicePackMajor;
+        info.wServicePackMinor = system.wServicePackMinor;
+        info.wSuiteMask = system.wSuiteMask;
+        info.wProductType = system.wProductType;
+        info.wReserved = 0;
+    }
     return 1;
 }
 

@@ -12,7 +12,7 @@ BOOL ComputerName(char* buffer, DWORD& size);
 BOOL UserName(char* buffer, DWORD& size);
 // GetVersionExW: the version the system admits to, which is the true one
 // when the program's manifest names the system among those it supports.
-BOOL VersionRecord(OSVERSIONINFO& info);
+BOOL VersionRecord(OSVERSIONINFOEX& info);
 // LookupAccountSidW on the local system, with the caller's buffers untouched
 // on failure.
 BOOL AccountOfSid(const SID& sid, WCHAR* name, DWORD& nameSize, WCHAR* domain, DWORD& domainSize,

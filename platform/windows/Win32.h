@@ -58,6 +58,9 @@ inline constexpr DWORD NumberValue = REG_DWORD;
 inline constexpr UINT NoSize = SWP_NOSIZE;
 inline constexpr UINT NoMove = SWP_NOMOVE;
 inline constexpr DWORD NtPlatform = VER_PLATFORM_WIN32_NT;
+inline constexpr BYTE Workstation = VER_NT_WORKSTATION;
+inline constexpr BYTE DomainController = VER_NT_DOMAIN_CONTROLLER;
+inline constexpr BYTE Server = VER_NT_SERVER;
 inline constexpr DWORD QueryLimitedInformation = PROCESS_QUERY_LIMITED_INFORMATION;
 inline constexpr DWORD TokenQuery = TOKEN_QUERY;
 inline constexpr LONG InsufficientBuffer = ERROR_INSUFFICIENT_BUFFER;
@@ -72,6 +75,9 @@ inline constexpr LONG NoneMapped = ERROR_NONE_MAPPED;
 #undef VER_PLATFORM_WIN32s
 #undef VER_PLATFORM_WIN32_WINDOWS
 #undef VER_PLATFORM_WIN32_NT
+#undef VER_NT_WORKSTATION
+#undef VER_NT_DOMAIN_CONTROLLER
+#undef VER_NT_SERVER
 #undef TH32CS_SNAPPROCESS
 #undef PROCESS_TERMINATE
 #undef PROCESS_SET_INFORMATION
@@ -123,6 +129,9 @@ static_assert(REG_SZ == values::TextValue && REG_EXPAND_SZ == values::Expandable
               && REG_MULTI_SZ == values::TextListValue && REG_DWORD == values::NumberValue);
 static_assert(SWP_NOSIZE == values::NoSize && SWP_NOMOVE == values::NoMove);
 static_assert(VER_PLATFORM_WIN32_NT == values::NtPlatform);
+static_assert(VER_NT_WORKSTATION == values::Workstation && VER_NT_DOMAIN_CONTROLLER == values::DomainController
+              && VER_NT_SERVER == values::Server);
+static_assert(sizeof(::OSVERSIONINFOEXA) == OSVERSIONINFOEX_SIZE && sizeof(::OSVERSIONINFOA) == OSVERSIONINFO_SIZE);
 static_assert(PROCESS_QUERY_LIMITED_INFORMATION == values::QueryLimitedInformation && TOKEN_QUERY == values::TokenQuery);
 static_assert(ERROR_INSUFFICIENT_BUFFER == values::InsufficientBuffer && ERROR_NONE_MAPPED == values::NoneMapped);
 static_assert(sizeof(::PROCESS_MEMORY_COUNTERS) == PROCESS_MEMORY_COUNTERS_SIZE);

@@ -82,7 +82,7 @@ BOOL WindowsServices::GetComputerNameA(char* buffer, DWORD& size)
 
 BOOL WindowsServices::GetUserNameA(char* buffer, DWORD& size) { return windows_backend::UserName(buffer, size); }
 
-BOOL WindowsServices::GetVersionExA(OSVERSIONINFO& info) { return windows_backend::VersionRecord(info); }
+BOOL WindowsServices::GetVersionExA(OSVERSIONINFOEX& info) { return windows_backend::VersionRecord(info); }
 
 LONG WindowsServices::RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY& result)
 {

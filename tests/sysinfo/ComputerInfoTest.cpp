@@ -21,9 +21,11 @@ const std::string ProcessorKey = "HARDWARE\\DESCRIPTION\\System\\CentralProcesso
 const QString NtKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
 const QString WindowsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
 
-OSVERSIONINFO version(DWORD platformId, DWORD major, DWORD minor, DWORD build, const char* servicePack)
+OSVERSIONINFOEX version(DWORD platformId, DWORD major, DWORD minor, DWORD build, const char* servicePack,
+                        BYTE productType = VER_NT_WORKSTATION)
 {
-    OSVERSIONINFO info;
+    OSVERSIONINFOEX info;
+    info.wProductType = productType;
     info.dwMajorVersion = major;
     info.dwMinorVersion = minor;
     info.dwBuildNumber = build;
@@ -66,7 +68,7 @@ void scriptRegistry(FakeServices& fake)
 }
 
 struct VersionCase {
-    std::optional<OSVERSIONINFO> record;
+    std::optional<OSVERSIONINFOEX> record;
     QString platform;
     QString version;
     QString update;
@@ -75,7 +77,7 @@ struct VersionCase {
 
 TEST(ComputerInfo, ShowsTheVersionRecordByPlatform)
 {
-    OSVERSIONINFO unterminated = version(VER_PLATFORM_WIN32_NT, 5, 0, 2195, "");
+    OSVERSIONINFOEX unterminated = version(VER_PLATFORM_WIN32_NT, 5, 0, 2195, "");
     std::memset(unterminated.szCSDVersion, 'x', sizeof unterminated.szCSDVersion);
 
     const std::vector<VersionCase> cases = {
@@ -86,8 +88,7 @@ TEST(ComputerInfo, ShowsTheVersionRecordByPlatform)
         {version(2, 4, 0, 1381, "Service Pack 6"), "Microsoft Windows NT", "4.00.1381", "Service Pack 6", NtKey},
         {version(2, 5, 0, 2195, "Service Pack 4"), "Microsoft Windows 2000", "5.00.2195", "Service Pack 4", NtKey},
         {version(2, 5, 1, 2600, "Service Pack 3"), "Microsoft Windows XP", "5.01.2600", "Service Pack 3", NtKey},
-        {version(2, 5, 2, 3790, "Service Pack 2"), "Microsoft Windows Server 2003 / XP x64", "5.02.3790",
-         "Service Pack 2", NtKey},
+        {version(2, 5, 2, 3790, "Service Pack 2"), "Microsoft Windows XP x64", "5.02.3790", "Service Pack 2", NtKey},
         {version(2, 6, 0, 6002, "Service Pack 2"), "Microsoft Windows Vista", "6.00.6002", "Service Pack 2", NtKey},
         {version(2, 6, 1, 7601, "Service Pack 1"), "Microsoft Windows 7", "6.01.7601", "Service Pack 1", NtKey},
         {version(2, 6, 2, 9200, ""), "Microsoft Windows 8", "6.02.9200", "", NtKey},
@@ -96,7 +97,24 @@ TEST(ComputerInfo, ShowsTheVersionRecordByPlatform)
         {version(2, 10, 0, 21999, ""), "Microsoft Windows 10", "10.00.21999", "", NtKey},
         {version(2, 10, 0, 22000, ""), "Microsoft Windows 11", "10.00.22000", "", NtKey},
         {version(2, 10, 0, 26100, ""), "Microsoft Windows 11", "10.00.26100", "", NtKey},
+        // Servers and domain controllers by their own names, from 10.0 on by build.
+        {version(2, 5, 0, 2195, "", VER_NT_SERVER), "Microsoft Windows 2000", "5.00.2195", "", NtKey},
+        {version(2, 5, 2, 3790, "Service Pack 2", VER_NT_SERVER), "Microsoft Windows Server 2003", "5.02.3790",
+         "Service Pack 2", NtKey},
+        {version(2, 6, 0, 6002, "Service Pack 2", VER_NT_SERVER), "Microsoft Windows Server 2008", "6.00.6002",
+         "Service Pack 2", NtKey},
+        {version(2, 6, 1, 7601, "Service Pack 1", VER_NT_DOMAIN_CONTROLLER), "Microsoft Windows Server 2008 R2",
+         "6.01.7601", "Service Pack 1", NtKey},
+        {version(2, 6, 2, 9200, "", VER_NT_SERVER), "Microsoft Windows Server 2012", "6.02.9200", "", NtKey},
+        {version(2, 6, 3, 9600, "", VER_NT_SERVER), "Microsoft Windows Server 2012 R2", "6.03.9600", "", NtKey},
+        {version(2, 10, 0, 14393, "", VER_NT_SERVER), "Microsoft Windows Server 2016", "10.00.14393", "", NtKey},
+        {version(2, 10, 0, 17762, "", VER_NT_SERVER), "Microsoft Windows Server 2016", "10.00.17762", "", NtKey},
+        {version(2, 10, 0, 17763, "", VER_NT_DOMAIN_CONTROLLER), "Microsoft Windows Server 2019", "10.00.17763",
+         "", NtKey},
+        {version(2, 10, 0, 20348, "", VER_NT_SERVER), "Microsoft Windows Server 2022", "10.00.20348", "", NtKey},
+        {version(2, 10, 0, 26100, "", VER_NT_SERVER), "Microsoft Windows Server 2025", "10.00.26100", "", NtKey},
         {version(2, 6, 4, 9841, ""), "Microsoft Windows NT", "6.04.9841", "", NtKey},
+        {version(2, 6, 4, 9841, "", VER_NT_SERVER), "Microsoft Windows NT", "6.04.9841", "", NtKey},
         {version(2, 6, 100, 0xC0000001u, ""), "Microsoft Windows NT", "6.100.3221225473", "", NtKey},
         {version(2, 11, 0, 30000, ""), "Microsoft Windows NT", "11.00.30000", "", NtKey},
         {version(0, 3, 10, 0, "Win32s"), "", "3.10.0", "Win32s", ""},
@@ -115,7 +133,7 @@ TEST(ComputerInfo, ShowsTheVersionRecordByPlatform)
         EXPECT_EQ(window.lblOSVersion->text(), c.version) << row.toStdString();
         EXPECT_EQ(window.lblOSUpdate->text(), c.update) << row.toStdString();
         EXPECT_EQ(window.MyComputer().RegPath, c.regPath) << row.toStdString();
-        EXPECT_EQ(fake.callsTo("GetVersionExA"), std::vector<std::string>{"GetVersionExA(148)"});
+        EXPECT_EQ(fake.callsTo("GetVersionExA"), std::vector<std::string>{"GetVersionExA(156)"});
 
         EXPECT_EQ(window.lblRegisteredOrganization->text(), "organization at " + c.regPath) << row.toStdString();
         EXPECT_EQ(window.lblRegisteredUser->text(), "owner at " + c.regPath) << row.toStdString();

@@ -36,7 +36,7 @@ Description describe(ScratchTree& tree)
     LinuxSystemInfo system(TestKey, tree.root());
     Description description;
     const bool finished = tree.finishesWithin(5s, [&] {
-        OSVERSIONINFO version{};
+        OSVERSIONINFOEX version{};
         version.dwOSVersionInfoSize = sizeof version;
         if (system.GetVersionExA(version))
             description.distribution = version.szCSDVersion;

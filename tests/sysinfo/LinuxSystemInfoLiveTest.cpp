@@ -165,7 +165,7 @@ TEST(LinuxSystemInfoLive, AUserWithoutPasswordEntryIsNamedByTheEnvironment)
 TEST(LinuxSystemInfoLive, TheVersionIsTheKernelReleaseAndTheDistribution)
 {
     LinuxSystemInfo system(TestKey);
-    OSVERSIONINFO info;
+    OSVERSIONINFOEX info;
     info.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
     ASSERT_EQ(system.GetVersionExA(info), 1);
     const auto kernel = kernelNumbers();
@@ -177,8 +177,16 @@ TEST(LinuxSystemInfoLive, TheVersionIsTheKernelReleaseAndTheDistribution)
     ASSERT_NE(std::memchr(info.szCSDVersion, 0, sizeof info.szCSDVersion), nullptr);
     EXPECT_EQ(QString::fromUtf8(info.szCSDVersion), prettyName().left(127));
 
-    OSVERSIONINFO wrongSize;
-    wrongSize.dwOSVersionInfoSize = 156;
+    // The longer record: no server, service pack or suite on Linux.
+    OSVERSIONINFOEX longer;
+    longer.dwOSVersionInfoSize = OSVERSIONINFOEX_SIZE;
+    longer.wProductType = VER_NT_SERVER;
+    ASSERT_EQ(system.GetVersionExA(longer), 1);
+    EXPECT_EQ(longer.dwMajorVersion, kernel[0]);
+    EXPECT_EQ(longer.wProductType, 0);
+
+    OSVERSIONINFOEX wrongSize;
+    wrongSize.dwOSVersionInfoSize = 276; // the wide record of Windows
     EXPECT_EQ(system.GetVersionExA(wrongSize), 0);
     EXPECT_EQ(wrongSize.dwMajorVersion, 0u);
 }

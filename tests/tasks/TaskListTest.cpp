@@ -94,7 +94,7 @@ class LinuxTaskNames : public TaskNames {
 protected:
     void SetUp() override
     {
-        platform::OSVERSIONINFO version;
+        platform::OSVERSIONINFOEX version;
         version.dwPlatformId = platform::VER_PLATFORM_LINUX;
         fake.version = version;
         TaskNames::SetUp();

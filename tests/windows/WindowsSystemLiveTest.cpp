@@ -110,14 +110,24 @@ TEST(WindowsSystem, TheUserNameComesInUtf8)
 TEST(WindowsSystem, TheVersionRecordIsNtsAndNeedsItsSize)
 {
     WindowsServices services;
-    OSVERSIONINFO info;
+    OSVERSIONINFOEX info;
     info.dwOSVersionInfoSize = OSVERSIONINFO_SIZE;
     ASSERT_EQ(services.GetVersionExA(info), 1);
     EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_WIN32_NT);
     EXPECT_GE(info.dwMajorVersion, 5u);
     EXPECT_NE(std::memchr(info.szCSDVersion, '\0', sizeof info.szCSDVersion), nullptr);
+    EXPECT_EQ(info.wProductType, 0) << "the classic record has no room for it";
 
-    OSVERSIONINFO wrong;
+    // The longer record tells a workstation, a server or a domain controller.
+    OSVERSIONINFOEX longer;
+    longer.dwOSVersionInfoSize = OSVERSIONINFOEX_SIZE;
+    ASSERT_EQ(services.GetVersionExA(longer), 1);
+    EXPECT_EQ(longer.dwBuildNumber, info.dwBuildNumber);
+    EXPECT_TRUE(longer.wProductType == VER_NT_WORKSTATION || longer.wProductType == VER_NT_SERVER
+                || longer.wProductType == VER_NT_DOMAIN_CONTROLLER)
+        << int(longer.wProductType);
+
+    OSVERSIONINFOEX wrong;
     wrong.dwOSVersionInfoSize = 276; // the system's own wide record
     EXPECT_EQ(services.GetVersionExA(wrong), 0);
     EXPECT_EQ(wrong.dwMajorVersion, 0u);

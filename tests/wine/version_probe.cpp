@@ -13,8 +13,8 @@
 int main(int argc, char* argv[])
 {
     const std::unique_ptr<platform::SystemServices> services = platform::CreateNativeServices();
-    platform::OSVERSIONINFO info;
-    info.dwOSVersionInfoSize = platform::OSVERSIONINFO_SIZE;
+    platform::OSVERSIONINFOEX info;
+    info.dwOSVersionInfoSize = platform::OSVERSIONINFOEX_SIZE;
     if (!services->GetVersionExA(info))
         return 1;
     std::printf("%lu.%lu.%lu\n", static_cast<unsigned long>(info.dwMajorVersion),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the program's manifest makes GetVersionExA report the true
 # Windows version, and that the information tab names each system Wine can
-# play by it. Without a manifest that names Windows 10, Windows (and Wine)
+# play by it, servers by their own names. Without a manifest that names Windows 10, Windows (and Wine)
 # report 6.2, Windows 8, to a program on Windows 10; so the probe, which
 # carries the same manifest resource as the program, must read 10.0 from a
 # Wine prefix that plays Windows 10. (Wine 8 plays no Windows 11.)
@@ -17,10 +17,12 @@ start_wine_prefix
 
 # Wine's name of a system, the version it reports, the tab's name of it.
 systems=(
-    "winxp64   5.2.  Microsoft Windows Server 2003 / XP x64"
-    "win2k3    5.2.  Microsoft Windows Server 2003 / XP x64"
+    "winxp64   5.2.  Microsoft Windows XP x64"
+    "win2k3    5.2.  Microsoft Windows Server 2003"
     "winvista  6.0.  Microsoft Windows Vista"
+    "win2008   6.0.  Microsoft Windows Server 2008"
     "win7      6.1.  Microsoft Windows 7"
+    "win2008r2 6.1.  Microsoft Windows Server 2008 R2"
     "win8      6.2.  Microsoft Windows 8"
     "win81     6.3.  Microsoft Windows 8.1"
     "win10     10.0. Microsoft Windows 10"
