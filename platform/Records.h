@@ -137,11 +137,11 @@ using WCHAR = char16_t; // a UTF-16 code unit of the calls whose names end in W
 
 inline constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000;
 
-// The most of a Linux command line that QueryFullProcessImageNameW gives, in
+// The most of a command line that QueryFullProcessImageNameW gives, in
 // UTF-16 code units: as much as the task list shows of any text. A process
-// chooses its command line, megabytes if it likes, so a snapshot keeps no
-// more of it than this; what would read more of it (a search of whole command
-// lines) asks the system for it itself.
+// chooses its command line, megabytes if it likes on Linux, so a snapshot
+// keeps no more of it than this; what would read more of it (a search of
+// whole command lines) asks the system for it itself.
 inline constexpr DWORD COMMAND_LINE_KEPT_LENGTH = 1024;
 
 // The working set and its neighbours, in bytes (64-bit as on x64 Windows).

@@ -119,11 +119,12 @@ public:
     virtual BOOL LookupAccountSidW(const WCHAR* systemName, const SID& sid, WCHAR* name, DWORD& nameSize,
                                    WCHAR* domain, DWORD& domainSize, SID_NAME_USE& use) = 0;
     // flags 0. What the process runs, with its NUL; size: the buffer's size
-    // in characters in, the length written (without the NUL) out. On Windows
-    // the program's full path; on Linux the command line, its arguments
-    // parted by blanks, of which one longer than COMMAND_LINE_KEPT_LENGTH is
-    // cut to that length after a whole character and ends with "…". Fails
-    // when it does not fit.
+    // in characters in, the length written (without the NUL) out. The whole
+    // command line where the system gives it (on Linux its arguments parted
+    // by blanks, on Windows 8.1 and later as the process was started), of
+    // which one longer than COMMAND_LINE_KEPT_LENGTH is cut to that length
+    // after a whole character and ends with "…"; the program's full path on
+    // earlier Windows. Fails when it does not fit.
     virtual BOOL QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size) = 0;
 };
 

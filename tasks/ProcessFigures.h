@@ -27,7 +27,7 @@ struct ProcessFigures {
     std::optional<platform::ULONGLONG> cpuTime;  // kernel and user, 100-nanosecond units
     std::optional<platform::ULONGLONG> workingSet; // bytes
     std::optional<platform::SID> owner;
-    // On Windows the program's full path, on Linux the command line, as
+    // The command line (the program's full path on Windows before 8.1), as
     // display text (toolkit::DisplayText).
     std::optional<QString> imageName;
 };

@@ -108,6 +108,17 @@ std::u16string Utf16FromUtf8(std::string_view text)
     return out;
 }
 
+std::u16string CutWithEllipsis(std::u16string_view text, std::size_t maxLength)
+{
+    if (text.size() <= maxLength)
+        return std::u16string(text);
+    std::size_t kept = maxLength - 1;
+    // Not between the two halves of a surrogate pair.
+    if (text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF)
+        --kept;
+    return std::u16string(text.substr(0, kept)) + u'\u2026';
+}
+
 void CopyToField(std::string_view text, char* field, std::size_t fieldSize)
 {
     if (fieldSize == 0)

@@ -1,6 +1,7 @@
 #include "platform/windows/WindowsProcesses.h"
 
 #include "platform/windows/BasePriority.h"
+#include "platform/windows/NtProcessList.h"
 #include "platform/windows/Utf16Text.h"
 #include "platform/windows/Win32.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::windows_backend {
 
@@ -46,22 +48,45 @@ ProcessFacts AskProcess(DWORD processId)
     return facts;
 }
 
-PROCESSENTRY32 ConvertedEntry(const ::PROCESSENTRY32W& system, const ProcessFacts& facts)
+// The processes as toolhelp lists them, for a system whose ntdll has no
+// process list to give: without their figures, which the figure calls then
+// ask of each process.
+std::optional<std::vector<NtProcess>> ReadToolhelpList()
+{
+    ::HANDLE list = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (list == reinterpret_cast<::HANDLE>(INVALID_HANDLE_VALUE))
+        return std::nullopt;
+    std::vector<NtProcess> processes;
+    ::PROCESSENTRY32W system{};
+    system.dwSize = sizeof system;
+    for (BOOL more = ::Process32FirstW(list, &system); more; more = ::Process32NextW(list, &system)) {
+        NtProcess& process = processes.emplace_back();
+        process.processId = system.th32ProcessID;
+        process.parentId = system.th32ParentProcessID;
+        process.threads = system.cntThreads;
+        process.basePriority = system.pcPriClassBase;
+        process.imageName = Utf16View(system.szExeFile);
+    }
+    ::CloseHandle(list);
+    return processes;
+}
+
+PROCESSENTRY32 ConvertedEntry(const NtProcess& process, const ProcessFacts& facts)
 {
     PROCESSENTRY32 entry;
     entry.dwSize = PROCESSENTRY32_SIZE;
-    entry.cntUsage = system.cntUsage;
-    entry.th32ProcessID = system.th32ProcessID;
-    entry.th32DefaultHeapID = system.th32DefaultHeapID;
-    entry.th32ModuleID = system.th32ModuleID;
-    entry.cntThreads = system.cntThreads;
-    entry.th32ParentProcessID = system.th32ParentProcessID;
-    // The snapshot's own figure is the base priority too on Windows, but
-    // Wine fills it with a class number of its own (1 to 6), so the class
-    // the process reports comes first.
-    entry.pcPriClassBase = facts.basePriority.value_or(system.pcPriClassBase);
-    entry.dwFlags = system.dwFlags;
-    CopyToField(Utf8FromUtf16(Utf16View(system.szExeFile)), entry.szExeFile);
+    entry.th32ProcessID = process.processId;
+    entry.cntThreads = process.threads;
+    entry.th32ParentProcessID = process.parentId;
+    // The list's own figure is the base priority too on Windows, but Wine
+    // fills it with a class number of its own (1 to 6), so the class the
+    // process reports comes first.
+    entry.pcPriClassBase = facts.basePriority.value_or(process.basePriority);
+    // The idle process has no name of its own in the system's list.
+    if (process.processId == 0 && process.imageName.empty())
+        CopyToField("[System Process]", entry.szExeFile);
+    else
+        CopyToField(Utf8FromUtf16(process.imageName), entry.szExeFile);
     return entry;
 }
 
@@ -70,7 +95,7 @@ PROCESSENTRY32 ConvertedEntry(const ::PROCESSENTRY32W& system, const ProcessFact
 WindowsProcesses::~WindowsProcesses()
 {
     for (const auto& [handle, process] : m_processes)
-        ::CloseHandle(process);
+        ::CloseHandle(process.system);
     for (const auto& [handle, token] : m_tokens)
         ::CloseHandle(token);
 }
@@ -79,10 +104,13 @@ HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
 {
     if (flags != TH32CS_SNAPPROCESS)
         return INVALID_HANDLE_VALUE;
-    ::HANDLE list = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (list == reinterpret_cast<::HANDLE>(INVALID_HANDLE_VALUE))
+    std::optional<std::vector<NtProcess>> processes = ReadNtProcessList();
+    const bool withFigures = processes.has_value();
+    if (!processes)
+        processes = ReadToolhelpList();
+    if (!processes)
         return INVALID_HANDLE_VALUE;
-    // Taken after the system's snapshot: every process it lists had been
+    // Taken after the system's list: every process it lists had been
     // created by then.
     ::FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
@@ -90,14 +118,13 @@ HANDLE WindowsProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     ProcessSnapshot snapshot;
     auto listing = std::make_shared<Listing>();
     listing->snapshotTime = Ticks(now);
-    ::PROCESSENTRY32W system{};
-    system.dwSize = sizeof system;
-    for (BOOL more = ::Process32FirstW(list, &system); more; more = ::Process32NextW(list, &system)) {
-        const ProcessFacts facts = AskProcess(system.th32ProcessID);
-        snapshot.entries.push_back(ConvertedEntry(system, facts));
-        listing->creationTimes[system.th32ProcessID] = facts.creationTime;
+    for (const NtProcess& process : *processes) {
+        const ProcessFacts facts = AskProcess(process.processId);
+        snapshot.entries.push_back(ConvertedEntry(process, facts));
+        listing->creationTimes[process.processId] = facts.creationTime;
+        if (withFigures)
+            listing->figures[process.processId] = process.figures;
     }
-    ::CloseHandle(list);
 
     const HANDLE handle = m_nextHandle++;
     m_snapshots.Open(handle, std::move(snapshot), std::move(listing));
@@ -159,7 +186,10 @@ HANDLE WindowsProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     if (!kept)
         return 0;
     const HANDLE handle = m_nextHandle++;
-    m_processes.emplace(handle, process);
+    OpenProcessHandle& opened = m_processes[handle];
+    opened.system = process;
+    if (const auto listed = shown->figures.find(processId); listed != shown->figures.end())
+        opened.listed = listed->second;
     return handle;
 }
 
@@ -179,14 +209,20 @@ BOOL WindowsProcesses::failWithSystemError()
     return fail(::GetLastError());
 }
 
-WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process)
+const WindowsProcesses::OpenProcessHandle* WindowsProcesses::openProcess(HANDLE process)
 {
     const auto found = m_processes.find(process);
     if (found == m_processes.end()) {
         fail(DWORD(ERROR_INVALID_HANDLE));
         return nullptr;
     }
-    return found->second;
+    return &found->second;
+}
+
+WindowsProcesses::SystemHandle WindowsProcesses::systemProcess(HANDLE process)
+{
+    const OpenProcessHandle* opened = openProcess(process);
+    return opened ? opened->system : nullptr;
 }
 
 BOOL WindowsProcesses::GetExitCodeProcess(HANDLE process, DWORD& exitCode)
@@ -233,7 +269,7 @@ BOOL WindowsProcesses::CloseHandle(HANDLE handle)
     const auto found = m_processes.find(handle);
     if (found == m_processes.end())
         return 0;
-    ::CloseHandle(found->second);
+    ::CloseHandle(found->second.system);
     m_processes.erase(found);
     return 1;
 }
@@ -242,11 +278,19 @@ BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILET
                                        FILETIME& user)
 {
     const std::lock_guard lock(m_calls);
-    ::FILETIME created{}, exited{}, inKernel{}, inUser{};
-    const SystemHandle opened = systemProcess(process);
+    const OpenProcessHandle* opened = openProcess(process);
     if (!opened)
         return 0;
-    if (!::GetProcessTimes(opened, &created, &exited, &inKernel, &inUser))
+    if (opened->listed) {
+        // The listed process runs: the list names only processes that do.
+        creation.ticks = opened->listed->creationTime;
+        exit.ticks = 0;
+        kernel.ticks = opened->listed->kernelTime;
+        user.ticks = opened->listed->userTime;
+        return 1;
+    }
+    ::FILETIME created{}, exited{}, inKernel{}, inUser{};
+    if (!::GetProcessTimes(opened->system, &created, &exited, &inKernel, &inUser))
         return failWithSystemError();
     creation.ticks = Ticks(created);
     exit.ticks = Ticks(exited);
@@ -258,25 +302,19 @@ BOOL WindowsProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILET
 BOOL WindowsProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
     const std::lock_guard lock(m_calls);
-    ::PROCESS_MEMORY_COUNTERS system{};
-    const SystemHandle opened = systemProcess(process);
+    const OpenProcessHandle* opened = openProcess(process);
     if (!opened)
         return 0;
     if (size < PROCESS_MEMORY_COUNTERS_SIZE)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
-    if (!::K32GetProcessMemoryInfo(opened, &system, sizeof system))
+    if (opened->listed) {
+        counters = opened->listed->memory;
+        return 1;
+    }
+    ::PROCESS_MEMORY_COUNTERS system{};
+    if (!::K32GetProcessMemoryInfo(opened->system, &system, sizeof system))
         return failWithSystemError();
-    counters = PROCESS_MEMORY_COUNTERS{};
-    counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
-    counters.PageFaultCount = system.PageFaultCount;
-    counters.PeakWorkingSetSize = system.PeakWorkingSetSize;
-    counters.WorkingSetSize = system.WorkingSetSize;
-    counters.QuotaPeakPagedPoolUsage = system.QuotaPeakPagedPoolUsage;
-    counters.QuotaPagedPoolUsage = system.QuotaPagedPoolUsage;
-    counters.QuotaPeakNonPagedPoolUsage = system.QuotaPeakNonPagedPoolUsage;
-    counters.QuotaNonPagedPoolUsage = system.QuotaNonPagedPoolUsage;
-    counters.PagefileUsage = system.PagefileUsage;
-    counters.PeakPagefileUsage = system.PeakPagefileUsage;
+    counters = MemoryCountersOf(system);
     return 1;
 }
 
@@ -337,15 +375,23 @@ BOOL WindowsProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, W
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     if (size == 0)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
-    std::wstring path(size, L'\0');
-    ::DWORD length = size;
-    if (!::QueryFullProcessImageNameW(opened, 0, path.data(), &length))
-        return failWithSystemError();
-    if (length >= size)
+    // The whole command line where the system gives it, as much of it as
+    // the list shows, and the program's path where it does not.
+    std::u16string text;
+    if (const std::optional<std::u16string> commandLine = ReadCommandLine(opened)) {
+        text = CutWithEllipsis(*commandLine, COMMAND_LINE_KEPT_LENGTH);
+    } else {
+        std::wstring path(size, L'\0');
+        ::DWORD length = size;
+        if (!::QueryFullProcessImageNameW(opened, 0, path.data(), &length))
+            return failWithSystemError();
+        text.assign(Utf16View(path.data(), std::min<std::size_t>(length, size)));
+    }
+    if (text.size() >= size)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
-    std::copy(path.data(), path.data() + length, exeName);
-    exeName[length] = u'\0';
-    size = length;
+    std::copy(text.begin(), text.end(), exeName);
+    exeName[text.size()] = u'\0';
+    size = DWORD(text.size());
     return 1;
 }
 

@@ -2,10 +2,14 @@
 // Process snapshots and process commands on the running Windows system.
 //
 // A snapshot reads the system's list of processes once, with each process's
-// priority class and creation time. A command reaches only a process that
-// the shown snapshot (the one whose walk the calling thread began last, see
-// ProcessSnapshots) listed, and only while its id still names that process
-// and not one that took the id after it ended. The program's handles are
+// priority class and creation time, and with its times, memory and thread
+// count as the system's list gives them (see NtProcessList.h), which the
+// figure calls then answer; where the system has no such list, toolhelp
+// lists the processes and the figure calls ask each process. A command
+// reaches only a process that the shown snapshot (the one whose walk the
+// calling thread began last, see ProcessSnapshots) listed, and only while
+// its id still names that process and not one that took the id after it
+// ended. The program's handles are
 // numbers of this class's own, so no call can reach a system handle that it
 // did not open here. Refusals of the system are returned as failures, with
 // the system's error code kept for GetLastError.
@@ -19,10 +23,12 @@
 
 #include "platform/ProcessSnapshot.h"
 #include "platform/Records.h"
+#include "platform/windows/NtProcessList.h"
 
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace platform::windows_backend {
 
@@ -56,14 +62,25 @@ private:
 
     // What a snapshot keeps for the commands: when it was taken, and the
     // creation time of each id it listed (0 where the process could not be
-    // asked).
+    // asked); and for the figure calls, each process's figures as the
+    // system's list gave them (none where the system has no such list).
     struct Listing {
         ULONGLONG snapshotTime = 0;
         std::map<DWORD, ULONGLONG> creationTimes;
+        std::map<DWORD, NtProcessFigures> figures;
     };
 
-    // The system's handle behind one of ours; nullptr, with the last error
+    // A process handle of ours: the system's, and the figures the shown
+    // snapshot listed for its process when it was opened.
+    struct OpenProcessHandle {
+        SystemHandle system = nullptr;
+        std::optional<NtProcessFigures> listed;
+    };
+
+    // The process behind one of our handles; nullptr, with the last error
     // set, for a handle that is not open.
+    const OpenProcessHandle* openProcess(HANDLE process);
+    // Its system handle, or nullptr as openProcess.
     SystemHandle systemProcess(HANDLE process);
     // Keeps the error of a failed call and returns the call's failure.
     BOOL fail(DWORD error);
@@ -72,7 +89,7 @@ private:
 
     std::atomic<HANDLE> m_nextHandle = 0x1000;
     ProcessSnapshots<Listing> m_snapshots;
-    std::map<HANDLE, SystemHandle> m_processes;
+    std::map<HANDLE, OpenProcessHandle> m_processes;
     std::map<HANDLE, SystemHandle> m_tokens;
     // Held by every call but the snapshot's own: they share the tables of
     // handles above.

@@ -32,9 +32,11 @@ std::wstring WindowsChild::programPath(const std::wstring& fileName)
 
 WindowsChild::WindowsChild(int threads, const std::wstring& program, const std::wstring& work)
 {
-    std::wstring commandLine = L"\"" + program + L"\" " + std::to_wstring(threads);
+    m_commandLine = L"\"" + program + L"\" " + std::to_wstring(threads);
     if (!work.empty())
-        commandLine += L" " + work;
+        m_commandLine += L" " + work;
+    // The system may write into the command line it is given.
+    std::wstring commandLine = m_commandLine;
     ::STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     ::PROCESS_INFORMATION started{};

@@ -14,7 +14,8 @@ public:
     static std::wstring programPath(const std::wstring& fileName = L"windows_test_child.exe");
 
     // Starts the child from the given program and waits until the system
-    // shows all its threads; work: the program's further arguments ("spin").
+    // shows all its threads; work: the program's further arguments ("spin",
+    // "hold 8").
     explicit WindowsChild(int threads, const std::wstring& program = programPath(), const std::wstring& work = {});
     WindowsChild(const WindowsChild&) = delete;
     WindowsChild& operator=(const WindowsChild&) = delete;
@@ -22,6 +23,8 @@ public:
     ~WindowsChild();
 
     std::uint32_t id() const { return m_id; }
+    // The command line the child was started with.
+    const std::wstring& commandLine() const { return m_commandLine; }
     // The exit code once the child has ended; none while it still runs
     // after timeout.
     std::optional<std::uint32_t> waitForExit(std::chrono::milliseconds timeout);
@@ -34,4 +37,5 @@ public:
 private:
     void* m_process = nullptr;
     std::uint32_t m_id = 0;
+    std::wstring m_commandLine;
 };

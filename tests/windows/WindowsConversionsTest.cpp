@@ -72,6 +72,24 @@ TEST(Utf16Text, AFieldCutsAtACharacterBoundaryAndClearsTheRest)
     EXPECT_EQ(Utf16FromUtf8(exeFile), std::u16string(129, u'ã'));
 }
 
+TEST(Utf16Text, ALongTextIsCutAfterAWholeCharacter)
+{
+    struct Case {
+        std::u16string text;
+        std::u16string cut; // to 5 code units
+    };
+    const Case cases[] = {
+        {u"abcde", u"abcde"},
+        {u"abcdef", u"abcd…"},
+        {u"abc\U0001F600", u"abc\U0001F600"}, // fits whole
+        {u"abc\U0001F600f", u"abc…"},          // the pair is not split
+        {u"ab\U0001F600ef", u"ab\U0001F600…"},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutWithEllipsis(c.text, 5), c.cut);
+}
+
 TEST(Ticks, TheTwoHalvesOfASystemTimeMakeOneCount)
 {
     EXPECT_EQ(Ticks(::FILETIME{0x89ABCDEF, 0x01234567}), 0x0123456789ABCDEFull);

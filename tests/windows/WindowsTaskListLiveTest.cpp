@@ -88,65 +88,77 @@ TEST_F(WindowsTaskList, EndTaskEndsTheChild)
     EXPECT_EQ(rowOf(child), -1);
 }
 
-// The CPU time the system reports of a process (kernel and user), in
-// 100-nanosecond units, and the time it was read, in milliseconds.
-struct CpuReading {
-    ULONGLONG cpuTime = 0;
-    ULONGLONG at = 0;
-};
-CpuReading ReadCpu(std::uint32_t processId)
+// Whether the system gives a process's command line, as it answers for the
+// test's own: Windows does from 8.1 on, Wine 8 does not.
+bool SystemGivesCommandLines()
 {
-    CpuReading reading;
-    reading.at = ::GetTickCount64();
-    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    ::FILETIME created{}, exited{}, kernel{}, user{};
-    if (process && ::GetProcessTimes(process, &created, &exited, &kernel, &user))
-        reading.cpuTime = Ticks(kernel) + Ticks(user);
-    if (process)
-        ::CloseHandle(process);
-    return reading;
+    using QueryCall = LONG(NTAPI*)(::HANDLE, ::ULONG, void*, ::ULONG, ::ULONG*);
+    constexpr ::ULONG ProcessCommandLineInformation = 60;
+    const auto query = reinterpret_cast<QueryCall>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    alignas(8) ::BYTE answer[8192];
+    ::ULONG written = 0;
+    return query && query(::GetCurrentProcess(), ProcessCommandLineInformation, answer, sizeof answer, &written) == 0;
 }
 
-TEST_F(WindowsTaskList, TheOptionalColumnsShowTheChildsFigures)
+TEST_F(WindowsTaskList, TheOptionalColumnsShowEachChildsOwnFigures)
 {
-    WindowsChild child(1, WindowsChild::programPath(), L"spin");
+    WindowsChild busy(1, WindowsChild::programPath(), L"spin");
+    WindowsChild idle(3, WindowsChild::programPath(), L"hold 8");
     for (int index = 1; index <= 4; ++index)
         window.Tasks().mnuColumn_Click(index);
-    const CpuReading before = ReadCpu(child.id());
-    std::this_thread::sleep_for(1500ms);
-    const int row = rowOf(child);
-    const CpuReading after = ReadCpu(child.id());
-    ASSERT_GE(row, 0);
-    const auto cell = [&](const char* caption) {
-        for (int column = 0; column < window.lstTasks->columnCount(); ++column)
+    const auto cell = [&](const WindowsChild& child, const char* caption) {
+        const int row = rowOf(child);
+        for (int column = 0; row >= 0 && column < window.lstTasks->columnCount(); ++column)
             if (window.lstTasks->columnCaption(column) == QString::fromUtf8(caption))
                 return window.lstTasks->text(row, column);
-        return QStringLiteral("(no column)");
+        return QStringLiteral("(no cell)");
+    };
+    const auto share = [&](const WindowsChild& child) {
+        const QString text = cell(child, "CPU");
+        return text.endsWith(" %") ? toolkit::ParseNumber(text.chopped(2)) : -1.0;
     };
 
-    // What the system says of the child to the test itself.
+    // A share needs two rebuilds a second apart; the busy child keeps one
+    // processor busy, but a loaded machine may lend it less of one. Each
+    // process shows its own share: the idle child, beside it, next to none.
+    double busyShare = -1.0;
+    double idleShare = -1.0;
+    const ULONGLONG deadline = ::GetTickCount64() + 20'000;
+    while (busyShare < 25.0 && ::GetTickCount64() < deadline) {
+        std::this_thread::sleep_for(200ms);
+        window.Tasks().ListTasks();
+        busyShare = share(busy);
+        idleShare = share(idle);
+    }
+    EXPECT_GE(busyShare, 25.0);
+    EXPECT_LE(busyShare, 105.0) << "one thread, so one processor at most";
+    EXPECT_GE(idleShare, 0.0);
+    EXPECT_LT(idleShare, 5.0);
+
+    // What the system says of the children to the test itself.
     std::wstring user(256, L'\0');
     ::DWORD userLength = ::DWORD(user.size());
     ASSERT_TRUE(::GetUserNameW(user.data(), &userLength));
-    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.id());
+    ::HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, idle.id());
     ASSERT_TRUE(process);
     ::PROCESS_MEMORY_COUNTERS memory{};
     const bool measured = ::K32GetProcessMemoryInfo(process, &memory, sizeof memory);
     ::CloseHandle(process);
     ASSERT_TRUE(measured);
-
-    EXPECT_EQ(cell("Linha de comando").toLower(), QString::fromStdWString(WindowsChild::programPath()).toLower());
-    EXPECT_EQ(cell("Usuário"), QString::fromWCharArray(user.c_str()));
+    window.Tasks().ListTasks();
+    EXPECT_EQ(cell(idle, "Usuário"), QString::fromWCharArray(user.c_str()));
     const double workingSetKb = double(memory.WorkingSetSize / 1024);
-    EXPECT_NEAR(toolkit::ParseNumber(cell("Memória")), workingSetKb, 0.1 * workingSetKb);
-    const QString share = cell("CPU");
-    ASSERT_TRUE(share.endsWith(" %")) << share.toStdString();
-    // The child spins on one thread, so one processor at most; the list's
-    // share lies close to what the system reports of the same stretch of
-    // time (Wine 8 reports no CPU time of other processes at all: 0 %).
-    const double reported = 100.0 * double(after.cpuTime - before.cpuTime) / double((after.at - before.at) * 10'000);
-    EXPECT_NEAR(toolkit::ParseNumber(share.chopped(2)), reported, 25.0) << share.toStdString();
-    EXPECT_LE(toolkit::ParseNumber(share.chopped(2)), 105.0) << share.toStdString();
+    EXPECT_GT(workingSetKb, 8 * 1024) << "the child holds 8 MB";
+    EXPECT_NEAR(toolkit::ParseNumber(cell(idle, "Memória")), workingSetKb, 0.1 * workingSetKb);
+
+    // The whole command line where the system gives it, the path elsewhere.
+    const std::string commandLine = cell(idle, "Linha de comando").toStdString();
+    if (SystemGivesCommandLines())
+        EXPECT_EQ(commandLine, QString::fromStdWString(idle.commandLine()).toStdString());
+    else
+        EXPECT_EQ(QString::fromStdString(commandLine).toLower().toStdString(),
+                  QString::fromStdWString(WindowsChild::programPath()).toLower().toStdString());
 }
 
 } // namespace
