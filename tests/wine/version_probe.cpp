@@ -1,6 +1,7 @@
 // Prints the Windows version as the backend's GetVersionExA reports it to a
-// program that carries the program's manifest, major.minor.build, and on a
-// second line the platform as the information tab names it.
+// program that carries the program's manifest, major.minor.build, on a
+// second line its product type (workstation, domain controller or server),
+// and on a third the platform as the information tab names it.
 
 #include "platform/NativeServices.h"
 #include "platform/toolkit/Label.h"
@@ -17,8 +18,9 @@ int main(int argc, char* argv[])
     info.dwOSVersionInfoSize = platform::OSVERSIONINFOEX_SIZE;
     if (!services->GetVersionExA(info))
         return 1;
-    std::printf("%lu.%lu.%lu\n", static_cast<unsigned long>(info.dwMajorVersion),
-                static_cast<unsigned long>(info.dwMinorVersion), static_cast<unsigned long>(info.dwBuildNumber));
+    std::printf("%lu.%lu.%lu\n%d\n", static_cast<unsigned long>(info.dwMajorVersion),
+                static_cast<unsigned long>(info.dwMinorVersion), static_cast<unsigned long>(info.dwBuildNumber),
+                int(info.wProductType));
 
     QApplication application(argc, argv);
     const frmMain window(*services);
