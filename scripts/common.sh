@@ -22,8 +22,11 @@ REQUIRED_PACKAGES=("${PROGRAM_PACKAGES[@]}" "${SCRIPT_PACKAGES[@]}"
     "${TEST_BUILD_PACKAGES[@]}" "${TEST_RUN_PACKAGES[@]}" "${BENCHMARK_PACKAGES[@]}")
 
 # What the Windows build and its tests under Wine need; the command line's
-# test makes a Japanese locale of its own (localedef).
-WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 zip unzip imagemagick locales)
+# test makes a Japanese locale of its own (localedef). Wine's own fonts:
+# without them Wine draws its menus and message boxes in a grey serif face
+# and a window's close button as an "r", a desktop no Windows user has.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 fonts-wine zip unzip imagemagick
+    locales)
 
 # What scripts/with-desktop needs: the tests that only a real desktop shows,
 # under each window manager they are run with, and on Wayland (weston, and
