@@ -32,6 +32,23 @@ constexpr QtOption QtOptions[] = {
     {"reverse", false}, {"widgetcount", false}, {"testability", false},
 };
 
+// A paragraph in lines of at most 72 characters, broken at blanks.
+QString WrappedParagraph(const QString& paragraph)
+{
+    constexpr qsizetype Width = 72;
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > Width) {
+            lines.append(line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines.append(line);
+    return lines.join(u'\n');
+}
+
 void addQtOptions(QCommandLineParser& parser)
 {
     for (const QtOption& qtOption : QtOptions) {
@@ -45,26 +62,54 @@ void addQtOptions(QCommandLineParser& parser)
 
 // Qt's own help text is in English unless its translations are loaded; this
 // one is written from the same option list, in Portuguese.
-QString helpText(const Options& options)
+platform::Answer help(const Options& options, const platform::SystemHelp& system)
 {
-    QString text = QStringLiteral("Uso: %1 [opções]\n"
-                                  "Mostra os dados do computador, os processos em execução e o uso da\n"
-                                  "memória e da CPU numa janela, \"Informações sobre o sistema\".\n\n"
-                                  "Opções:\n")
-                       .arg(ProgramName);
+    const QString usage = QStringLiteral("Uso: %1 [opções]").arg(ProgramName);
+    const QString purpose = QStringLiteral("Mostra os dados do computador, os processos em execução e o uso da "
+                                           "memória e da CPU numa janela, \"Informações sobre o sistema\".");
+    const QString qtOptions = QStringLiteral("Aceita também as opções do Qt, como %1.").arg(system.qtOptions);
+
+    platform::Answer answer;
+    answer.text = usage + u'\n' + WrappedParagraph(purpose) + QStringLiteral("\n\nOpções:\n");
     for (const QCommandLineOption* option : {&options.help, &options.version}) {
         const QStringList names = option->names();
         const QString spelled = QStringLiteral("-%1, --%2").arg(names.at(0), names.at(1));
-        text += QStringLiteral("  %1  %2\n").arg(spelled.leftJustified(16), option->description());
+        answer.text += QStringLiteral("  %1  %2\n").arg(spelled.leftJustified(16), option->description());
+        answer.boxTable.append({spelled, option->description()});
     }
-    text += QStringLiteral("\nAceita também as opções do Qt, como -platform, -style e -display.\n"
-                           "Veja infosistema(1).\n");
-    return text;
+    answer.text += u'\n' + WrappedParagraph(qtOptions) + u'\n' + WrappedParagraph(system.furtherReading) + u'\n';
+    answer.boxLead = {usage + u'\n' + purpose, QStringLiteral("Opções:")};
+    // A box may break a line after any hyphen, also inside an option's
+    // name: the options get a line of their own.
+    answer.boxClosing = {QStringLiteral("Aceita também as opções do Qt,\ncomo %1.\n").arg(system.qtOptions)
+                         + system.furtherReading};
+    return answer;
+}
+
+// An answer that a box shows as a terminal does.
+platform::Answer plainAnswer(const QString& text)
+{
+    platform::Answer answer;
+    answer.text = text;
+    return answer;
+}
+
+// The version as GNU programs tell it: who holds the copyright, under which
+// licence, and that there is no warranty.
+platform::Answer version()
+{
+    return plainAnswer(QStringLiteral("%1 %2\n"
+                                      "Copyright (C) %3\n"
+                                      "Licença GPLv3+: GNU GPL versão 3 ou posterior "
+                                      "<https://gnu.org/licenses/gpl.html>.\n"
+                                      "Este é um software livre: você é livre para alterá-lo e redistribuí-lo.\n"
+                                      "NÃO HÁ QUALQUER GARANTIA, na máxima extensão permitida em lei.\n")
+                           .arg(ProgramName, ApplicationInfo::Version(), ApplicationInfo::Copyright()));
 }
 
 Outcome refusal(const QString& reason)
 {
-    return {Request::Refuse, QStringLiteral("%1: %2 (veja %1 --help)\n").arg(ProgramName, reason)};
+    return {Request::Refuse, plainAnswer(QStringLiteral("%1: %2 (veja %1 --help)\n").arg(ProgramName, reason))};
 }
 
 // What the parser found wrong besides an unknown name, in Portuguese: its own
@@ -86,7 +131,7 @@ QString valueError(const QString& parserError)
 
 } // namespace
 
-Outcome Interpret(const QStringList& arguments)
+Outcome Interpret(const QStringList& arguments, const platform::SystemHelp& system)
 {
     const Options options;
     QCommandLineParser parser;
@@ -105,9 +150,9 @@ Outcome Interpret(const QStringList& arguments)
         return refusal(QStringLiteral("opção desconhecida: %1%2").arg(dashes, unknown.first()));
     }
     if (parser.isSet(options.help))
-        return {Request::ShowHelp, helpText(options)};
+        return {Request::ShowHelp, help(options, system)};
     if (parser.isSet(options.version))
-        return {Request::ShowVersion, QStringLiteral("%1 %2\n").arg(ProgramName, ApplicationInfo::Version())};
+        return {Request::ShowVersion, version()};
     // Files dropped on the program, or opened with it, arrive as paths; the
     // program reads none, but opens its window all the same.
     for (const QString& argument : parser.positionalArguments())

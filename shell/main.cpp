@@ -12,11 +12,12 @@
 int main(int argc, char* argv[])
 {
     // Read before the GUI starts: the help, the version and a refusal need no display.
-    const CommandLine::Outcome outcome = CommandLine::Interpret(platform::ProgramArguments(argc, argv));
+    const CommandLine::Outcome outcome =
+        CommandLine::Interpret(platform::ProgramArguments(argc, argv), platform::HelpOnThisSystem());
     if (outcome.request != CommandLine::Request::OpenWindow) {
         // Help and version as output, the error as an error; 2 for a refusal.
         const bool refused = outcome.request == CommandLine::Request::Refuse;
-        platform::WriteAnswer(outcome.text, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
+        platform::WriteAnswer(outcome.answer, refused ? platform::AnswerStream::Error : platform::AnswerStream::Output,
                               ApplicationInfo::Name());
         return refused ? 2 : 0;
     }

@@ -14,10 +14,15 @@ QStringList ProgramArguments(int argc, char* argv[])
     return arguments;
 }
 
-void WriteAnswer(const QString& text, AnswerStream stream, const QString&)
+SystemHelp HelpOnThisSystem()
+{
+    return {QStringLiteral("-platform, -style e -display"), QStringLiteral("Veja infosistema(1).")};
+}
+
+void WriteAnswer(const Answer& answer, AnswerStream stream, const QString&)
 {
     std::FILE* file = stream == AnswerStream::Error ? stderr : stdout;
-    std::fputs(text.toLocal8Bit().constData(), file);
+    std::fputs(answer.text.toLocal8Bit().constData(), file);
     std::fflush(file);
 }
 

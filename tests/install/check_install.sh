@@ -70,11 +70,12 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the 
 # would abort for want of one.
 program=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/infosistema")
 answer=$("${program[@]}" --version) || fail "--version exited $?"
-[ "$answer" = "infosistema $version" ] || fail "--version said: $answer"
+[ "$(head -n 1 <<<"$answer")" = "infosistema $version" ] && grep -q '^Licença GPLv3+' <<<"$answer" &&
+    grep -q '^NÃO HÁ QUALQUER GARANTIA' <<<"$answer" || fail "--version said: $answer"
 answer=$("${program[@]}" --help) || fail "--help exited $?"
 grep -q '^Uso: infosistema' <<<"$answer" || fail "--help said: $answer"
 answer=$("${program[@]}" -platform offscreen -style fusion --version) || fail "--version after Qt options exited $?"
-[ "$answer" = "infosistema $version" ] || fail "--version after Qt options said: $answer"
+[ "$(head -n 1 <<<"$answer")" = "infosistema $version" ] || fail "--version after Qt options said: $answer"
 for refused in --no-such-option -q unexpected-argument; do
     status=0
     error=$("${program[@]}" "$refused" 2>&1 >/dev/null) || status=$?

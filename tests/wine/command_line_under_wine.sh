@@ -4,7 +4,8 @@
 # console and no standard streams: help, version and refusals come in a
 # message box, and a file dropped on the program opens the window), from a
 # console in a Japanese locale (code page 932: the text keeps its accents),
-# and with its output to a pipe.
+# and with its output to a pipe (the version with its licence, the help of
+# Windows).
 #   WINEPREFIX=<folder> command_line_under_wine.sh <wine runner> <infosistema.exe>
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
@@ -94,9 +95,16 @@ grep -q "Opções:" <<<"$help" && grep -q "memória e da CPU" <<<"$help" ||
     fail "the help on a Japanese console lost its accents: $(head -n 3 <<<"$help")"
 echo "on a Japanese console: $(grep -m 1 'Opções' <<<"$help" || echo '(no Opções)')"
 
-# To a pipe, as a script reads it.
+# To a pipe, as a script reads it: the version with its licence, as GNU
+# programs give it, and the help of Windows, which names no manual page
+# and no option of X11.
 version=$("$runner" "$program" --version </dev/null 2>&1 | tr -d '\r')
-[ "$version" = "infosistema 1.0" ] || fail "--version to a pipe printed \"$version\""
+# (A pipe gets the ANSI code page: only the plain letters are compared.)
+[ "$(head -n 1 <<<"$version")" = "infosistema 1.0" ] && grep -q "GPLv3+" <<<"$version" &&
+    grep -q "QUALQUER GARANTIA" <<<"$version" || fail "--version to a pipe printed \"$version\""
+help=$("$runner" "$program" --help </dev/null 2>&1 | tr -d '\r')
+grep -q "LEIA-ME.txt" <<<"$help" && ! grep -q -e "infosistema(1)" -e "-display" <<<"$help" ||
+    fail "--help to a pipe is not the help of Windows: \"$help\""
 status=0
 refusal=$("$runner" "$program" --bogus </dev/null 2>&1 >/dev/null) || status=$?
 grep -q -- "--bogus" <<<"$refusal" && [ "$status" = 2 ] ||
