@@ -29,7 +29,7 @@ listed=$(unzip -Z1 "$zip_file")
 for file in \
     infosistema.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     translations/qtbase_pt_BR.qm libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-    LICENSE Qt-LGPL-3.0.txt Qt-GPL-3.0.txt Qt-copyright.txt \
+    LICENSE.txt Qt-LGPL-3.0.txt Qt-GPL-3.0.txt Qt-copyright.txt Qt-translations-copyright.txt \
     MinGW-gcc-runtime-copyright.txt MinGW-winpthreads-copyright.txt \
     LEIA-ME.txt "infosistema-$version-fonte.zip"; do
     grep -qxF "$top/$file" <<<"$listed" || fail "no $top/$file in the zip"
@@ -41,21 +41,34 @@ folder="$work/open/$top"
 check_text() {
     [ -f "$folder/$1" ] && grep -q "$2" "$folder/$1" || fail "$1 does not hold \"$2\""
 }
-check_text LICENSE "GNU GENERAL PUBLIC LICENSE"
+check_text LICENSE.txt "GNU GENERAL PUBLIC LICENSE"
 check_text Qt-LGPL-3.0.txt "GNU LESSER GENERAL PUBLIC LICENSE"
 check_text Qt-GPL-3.0.txt "GNU GENERAL PUBLIC LICENSE"
 check_text Qt-copyright.txt "Upstream-Name: qtbase"
+check_text Qt-translations-copyright.txt "Upstream-Name: qttranslations"
 check_text MinGW-gcc-runtime-copyright.txt "GCC RUNTIME LIBRARY EXCEPTION"
 check_text MinGW-winpthreads-copyright.txt "winpthreads"
 
-# The read-me: Portuguese, for Notepad (a UTF-8 mark, CR LF), naming the
-# version, the program to start and both sources.
+# Every text at the top ends in .txt, for Explorer, with CR LF, for Notepad.
+while IFS= read -r -d '' text; do
+    name=${text#"$folder/"}
+    case "$name" in
+        *.txt) [ "$(grep -c $'\r$' "$text")" = "$(wc -l <"$text")" ] || fail "$name has lines not ended by CR LF" ;;
+        *.exe | *.dll | *.zip) ;;
+        *) fail "$name is a text that Explorer cannot open" ;;
+    esac
+done < <(find "$folder" -maxdepth 1 -type f -print0)
+
+# The read-me: Portuguese, for Notepad (a UTF-8 mark), naming the version,
+# the program to start, this program's source, and each Debian source
+# package by its exact version where Debian keeps it for good.
 readme="$folder/LEIA-ME.txt"
 if [ -f "$readme" ]; then
     [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "LEIA-ME.txt has no UTF-8 mark"
-    [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] || fail "LEIA-ME.txt has lines not ended by CR LF"
+    url_version() { dpkg-query -W -f='${source:Version}' "$1" | sed 's/+/%2B/g'; }
     for text in "versão $version" "infosistema.exe" "infosistema-$version-fonte.zip" \
-        "sources.debian.org/src/qt6-base/$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)/" "substituir"; do
+        "snapshot.debian.org/package/qt6-base/$(url_version qt6-base-dev-tools)/" \
+        "snapshot.debian.org/package/qt6-translations/$(url_version qt6-translations-l10n)/" "substituir"; do
         grep -qF "$text" "$readme" || fail "LEIA-ME.txt does not say \"$text\""
     done
 fi
