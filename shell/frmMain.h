@@ -207,7 +207,7 @@ public:
     QAction* mnusobre1 = nullptr;
     // The task list header's menu "Colunas": the optional columns.
     QMenu* mnuPopupColumns = nullptr;
-    std::array<QAction*, 5> mnuColumn{}; // indexes 1 to 4
+    std::array<QAction*, tasks::OptionalColumnCount + 1> mnuColumn{}; // indexes 1 to tasks::OptionalColumnCount
     QMenu* mnuPopupGraph = nullptr;
     QAction* mnuClear = nullptr;
     QAction* sepclear = nullptr;

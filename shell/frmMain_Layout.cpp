@@ -485,7 +485,7 @@ void frmMain::connectHandlers()
     QList<QAction*> checkables{mnuStayOnTop, mnuPause};
     for (int index = 1; index <= tasks::PriorityCount; ++index)
         checkables << mnuPriority[std::size_t(index)];
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         checkables << mnuColumn[std::size_t(index)];
     for (QAction* checkable : checkables)
         connect(checkable, &QAction::triggered, checkable, [checkable](bool checked) { checkable->setChecked(!checked); });
@@ -520,7 +520,7 @@ void frmMain::connectHandlers()
             });
     connect(lstTasks, &toolkit::ListView::headerMenuRequested, this,
             [this](const QPoint& globalPosition) { m_tasks.lstTasks_HeaderMenu(globalPosition); });
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         connect(mnuColumn[std::size_t(index)], &QAction::triggered, this, [this, index] { m_tasks.mnuColumn_Click(index); });
     connect(mnuEndProcess, &QAction::triggered, this, [this] { m_tasks.mnuEndProcess_Click(); });
     for (int index = 1; index <= tasks::PriorityCount; ++index)

@@ -7,12 +7,12 @@
 
 namespace tasks {
 
-const std::array<OptionalColumnLook, 4>& OptionalColumns()
+const std::array<OptionalColumnLook, OptionalColumnCount>& OptionalColumns()
 {
     // After the four columns of the list; the widths fit a figure and its
     // caption, a user name, and as much of a command line as stays readable
     // with the horizontal scroll bar.
-    static const std::array<OptionalColumnLook, 4> columns{{
+    static const std::array<OptionalColumnLook, OptionalColumnCount> columns{{
         {OptionalColumn::Cpu, "CPU", 900, true, "CPU: %1"},
         {OptionalColumn::Memory, "Memória", 1200, true, "Memória: %1 KB"},
         {OptionalColumn::User, "Usuário", 1200, false, "Usuário: %1"},

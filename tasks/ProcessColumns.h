@@ -22,8 +22,10 @@ struct OptionalColumnLook {
     const char* spokenForm;   // "%1" is the cell's text
 };
 
+inline constexpr int OptionalColumnCount = 4;
+
 // In menu order; the menu index of an entry is its place here plus 1.
-const std::array<OptionalColumnLook, 4>& OptionalColumns();
+const std::array<OptionalColumnLook, OptionalColumnCount>& OptionalColumns();
 const OptionalColumnLook& LookOf(OptionalColumn which);
 
 // The CPU share as the column shows it, one decimal in the user's locale and

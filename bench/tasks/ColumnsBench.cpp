@@ -59,7 +59,7 @@ void ProcessesTab(benchmark::State& state)
     window.Timer2->stop();
     // range(0): the columns shown, one bit per menu entry (1 "CPU" to 8
     // "Linha de comando").
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         if (state.range(0) & (1 << (index - 1)))
             window.Tasks().mnuColumn_Click(index);
     // Past the second rebuild that showing "CPU" asks for, so that every

@@ -114,7 +114,7 @@ TEST_F(BackgroundRebuild, TheColumnsFiguresAreReadOnTheWorkerWithTheSnapshot)
 {
     fake.figures[20] = {200, 0, 0, 2048 * 1024, "S-1-5-18", "new.exe --flag"};
     fake.accounts["S-1-5-18"] = "SYSTEM";
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         window->Tasks().mnuColumn_Click(index);
     std::mutex askedMutex;
     std::set<std::thread::id> askedOn;

@@ -91,7 +91,7 @@ TEST_F(LiveColumns, ChildrenShowWhatPsReportsOfThem)
 
     window.Show();
     window.SSTab1->setTab(1);
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         window.Tasks().mnuColumn_Click(index);
     std::this_thread::sleep_for(2s);
     window.Tasks().ListTasks();

@@ -58,10 +58,10 @@ protected:
     // picks entry pick (1 to 4; 0 picks none). None when no menu opened.
     std::optional<std::array<bool, 5>> columnsMenuDuring(const std::function<void()>& open, int pick)
     {
-        std::optional<std::array<bool, 5>> shown;
+        std::optional<std::array<bool, tasks::OptionalColumnCount + 1>> shown;
         openedDuring(*window->mnuPopupColumns, open, [&] {
-            std::array<bool, 5> checked{};
-            for (int index = 1; index <= 4; ++index)
+            std::array<bool, tasks::OptionalColumnCount + 1> checked{};
+            for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
                 checked[std::size_t(index)] = window->mnuColumn[std::size_t(index)]->isChecked();
             shown = checked;
             window->mnuPopupColumns->close();
@@ -99,7 +99,7 @@ protected:
 TEST_F(ProcessColumns, NoneIsShownAtStartAndNothingIsAskedForThem)
 {
     EXPECT_EQ(captions(), (QStringList{"Processos", "Prioridade", "Identificação", "Máxima/carga"}));
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         EXPECT_FALSE(window->mnuColumn[std::size_t(index)]->isChecked()) << index;
     EXPECT_TRUE(fake.callsTo("OpenProcess").empty());
     EXPECT_TRUE(fake.callsTo("GetTickCount64").empty());

@@ -105,7 +105,7 @@ TEST_F(WindowsTaskList, TheOptionalColumnsShowEachChildsOwnFigures)
 {
     WindowsChild busy(1, WindowsChild::programPath(), L"spin");
     WindowsChild idle(3, WindowsChild::programPath(), L"hold 8");
-    for (int index = 1; index <= 4; ++index)
+    for (int index = 1; index <= tasks::OptionalColumnCount; ++index)
         window.Tasks().mnuColumn_Click(index);
     const auto cell = [&](const WindowsChild& child, const char* caption) {
         const int row = rowOf(child);
