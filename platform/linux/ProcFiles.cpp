@@ -28,6 +28,38 @@ int OpenRegularFile(int directory, const char* path, Links links)
     return file;
 }
 
+namespace {
+
+// Hands file to take a buffer's worth at a time, from its start, until take
+// returns false, the file ends or limit bytes were read, and closes it.
+// Whether the reading reached the file's end; none when a read failed. A
+// short read ends the file: /proc fills a read as far as the file goes, and
+// a regular file gives less only at its end.
+std::optional<bool> TakeInPieces(int file, std::span<char> buffer, std::size_t limit,
+                                 const std::function<bool(std::string_view)>& take)
+{
+    std::optional<bool> ended = false;
+    for (std::size_t offset = 0; offset < limit;) {
+        const std::size_t wanted = std::min(buffer.size(), limit - offset);
+        const ssize_t count = ::pread(file, buffer.data(), wanted, off_t(offset));
+        if (count < 0) {
+            ended = std::nullopt;
+            break;
+        }
+        offset += std::size_t(count);
+        const bool last = std::size_t(count) < wanted;
+        const bool wantsMore = take(std::string_view(buffer.data(), std::size_t(count)));
+        if (last)
+            ended = true;
+        if (last || !wantsMore)
+            break;
+    }
+    ::close(file);
+    return ended;
+}
+
+} // namespace
+
 bool ReadFileStart(int directory, const char* path, std::string& content, std::size_t limit, Links links)
 {
     const int file = OpenRegularFile(directory, path, links);
@@ -35,19 +67,11 @@ bool ReadFileStart(int directory, const char* path, std::string& content, std::s
         return false;
     content.clear();
     char buffer[4096];
-    bool ok = true;
-    while (content.size() < limit) {
-        const ssize_t count = ::read(file, buffer, std::min(sizeof buffer, limit - content.size()));
-        if (count < 0) {
-            ok = false;
-            break;
-        }
-        if (count == 0)
-            break;
-        content.append(buffer, std::size_t(count));
-    }
-    ::close(file);
-    return ok;
+    return TakeInPieces(file, buffer, limit, [&content](std::string_view piece) {
+               content.append(piece);
+               return true;
+           })
+        .has_value();
 }
 
 int OpenProcDirectory(const char* path)
@@ -91,25 +115,7 @@ std::optional<bool> ReadProcFileInPieces(int directory, const char* path, std::s
     const int file = ::openat(directory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (file < 0)
         return std::nullopt;
-    std::optional<bool> ended = false;
-    for (std::size_t offset = 0; offset < limit;) {
-        const std::size_t wanted = std::min(buffer.size(), limit - offset);
-        const ssize_t count = ::pread(file, buffer.data(), wanted, off_t(offset));
-        if (count < 0) {
-            ended = std::nullopt;
-            break;
-        }
-        offset += std::size_t(count);
-        // The kernel fills a read as far as the file goes: a short one ends it.
-        const bool last = std::size_t(count) < wanted;
-        const bool wantsMore = take(std::string_view(buffer.data(), std::size_t(count)));
-        if (last)
-            ended = true;
-        if (last || !wantsMore)
-            break;
-    }
-    ::close(file);
-    return ended;
+    return TakeInPieces(file, buffer, limit, take);
 }
 
 KeptOpenProcFile::KeptOpenProcFile(std::string path)
