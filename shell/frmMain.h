@@ -20,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSlider;
@@ -29,6 +30,7 @@ class WindowPlacement;
 
 namespace toolkit {
 class ColorDialog;
+class FilterStrip;
 class Label;
 class LineControl;
 class ListView;
@@ -140,6 +142,11 @@ public:
     // Tab 1: processes.
     QFrame* Frame2 = nullptr;
     toolkit::ListView* lstTasks = nullptr;
+    // Under the list's rows while a filter is typed: the field and how
+    // many processes match.
+    toolkit::FilterStrip* picFilter = nullptr;
+    QLineEdit* txtFilter = nullptr;
+    QLabel* lblFilterCount = nullptr;
     QFrame* Frame3 = nullptr;
     toolkit::Panel* Picture4 = nullptr;
     toolkit::Label* Label7 = nullptr;

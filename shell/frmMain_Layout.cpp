@@ -6,6 +6,7 @@
 #include "platform/toolkit/Accessibility.h"
 #include "platform/toolkit/CheckBox.h"
 #include "platform/toolkit/ColorDialog.h"
+#include "platform/toolkit/FilterStrip.h"
 #include "platform/toolkit/Fonts.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/LineControl.h"
@@ -23,8 +24,12 @@
 #include "tasks/ProcessColumns.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
@@ -330,6 +335,19 @@ void frmMain::buildProcessesTab(QWidget* tab)
                       "lstTasks", 120, 240, 6675, 3495);
     // Priorities sort by rank, not by their English names.
     lstTasks->setColumnRanking(1, tasks::PriorityNamesByRank());
+    // The filter takes its room from the rows inside the list's frame, so
+    // it covers no row and moves no control.
+    picFilter = new toolkit::FilterStrip;
+    picFilter->setObjectName(QStringLiteral("picFilter"));
+    txtFilter = picFilter->field();
+    txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    lblFilterCount = picFilter->count();
+    lblFilterCount->setObjectName(QStringLiteral("lblFilterCount"));
+    lstTasks->setStrip(picFilter);
+    picFilter->hide();
+    // The field comes right after the rows, before their header.
+    setTabOrder(lstTasks, txtFilter);
+    setTabOrder(txtFilter, lstTasks->header());
 
     const LabelLook caption{Green, Black, false, Qt::AlignLeft, false};
     const LabelLook figure{BrightGreen, Black, false, Qt::AlignLeft, false};
@@ -518,6 +536,16 @@ void frmMain::connectHandlers()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 m_tasks.lstTasks_MouseDown(button, shift, x, y);
             });
+    connect(lstTasks, &toolkit::ListView::typed, this, [this](const QString& text) { m_tasks.lstTasks_Typed(text); });
+    connect(lstTasks, &toolkit::ListView::escapePressed, this, [this] {
+        if (lstTasks->filtering())
+            m_tasks.CloseFilter();
+    });
+    connect(txtFilter, &QLineEdit::textChanged, this, [this] { m_tasks.txtFilter_Change(); });
+    connect(picFilter, &toolkit::FilterStrip::closeRequested, this, [this] { m_tasks.CloseFilter(); });
+    connect(picFilter, &toolkit::FilterStrip::downPressed, this, [this] { m_tasks.txtFilter_Down(); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] { m_tasks.OpenFilter(); });
     connect(lstTasks, &toolkit::ListView::headerMenuRequested, this,
             [this](const QPoint& globalPosition) { m_tasks.lstTasks_HeaderMenu(globalPosition); });
     for (int index = 1; index <= tasks::OptionalColumnCount; ++index)

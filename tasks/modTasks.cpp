@@ -2,11 +2,14 @@
 
 #include "platform/toolkit/DisplayText.h"
 #include "platform/toolkit/DoEvents.h"
+#include "platform/toolkit/FilterStrip.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListRow.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/NumberFormat.h"
+#include "platform/toolkit/TextSearch.h"
 #include "platform/toolkit/Notice.h"
+#include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 #include "tasks/PriorityTable.h"
 #include "tasks/ProcessName.h"
@@ -14,6 +17,8 @@
 #include "tasks/RefusalNotice.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -46,6 +51,16 @@ std::optional<std::int32_t> ProcessIdOfRow(const toolkit::ListView& list, int ro
     if (!isNumber)
         return std::nullopt;
     return processId;
+}
+
+// What the filter strip says of the rows it lets through: "12 de 340",
+// "nenhum de 340".
+QString FilterCountText(int matches, std::int32_t processes)
+{
+    const QString total = toolkit::PlainDecimal(processes);
+    if (matches == 0)
+        return QStringLiteral("nenhum de %1").arg(total);
+    return QStringLiteral("%1 de %2").arg(toolkit::PlainDecimal(matches), total);
 }
 
 } // namespace
@@ -154,9 +169,89 @@ void modTasks::ShowRows(HANDLE snapshot, tasks::TaskRows read)
     // readers meet one change instead of one a row.
     const toolkit::ListView::Place place = list.place(ProcessIdColumn);
     list.setRows(std::move(read.rows));
+    m_processCount = read.processCount;
     m_form.lblProcesses->setText(toolkit::PlainDecimal(read.processCount));
     m_form.lblThreads->setText(toolkit::PlainDecimal(read.threadTotal));
     list.restorePlace(place);
+    if (list.filtering())
+        ShowFilterCount();
+}
+
+void modTasks::lstTasks_Typed(const QString& text)
+{
+    QLineEdit& field = *m_form.txtFilter;
+    // What is typed in the list goes on at the end of the filter.
+    field.setText(m_form.picFilter->isVisible() ? field.text() + text : text);
+    m_form.picFilter->show();
+    // Not as a shortcut would: that selects the text, which the next key
+    // would then replace.
+    field.setFocus(Qt::OtherFocusReason);
+}
+
+void modTasks::OpenFilter()
+{
+    m_form.SSTab1->setTab(frmMain::ProcessesTab);
+    m_form.picFilter->show();
+    m_form.txtFilter->setFocus(Qt::ShortcutFocusReason);
+    m_form.txtFilter->selectAll();
+}
+
+void modTasks::txtFilter_Change()
+{
+    // Deleting the last character leaves as Escape does.
+    if (m_form.txtFilter->text().isEmpty())
+        CloseFilter();
+    else
+        ApplyFilter();
+}
+
+void modTasks::txtFilter_Down()
+{
+    toolkit::ListView& list = *m_form.lstTasks;
+    list.setFocus(Qt::OtherFocusReason);
+    if (list.rowCount() > 0 && !list.text(0, ProcessIdColumn).isEmpty())
+        list.selectRow(0);
+}
+
+void modTasks::CloseFilter()
+{
+    const bool fieldHadFocus = m_form.txtFilter->hasFocus();
+    {
+        const QSignalBlocker quiet(m_form.txtFilter);
+        m_form.txtFilter->clear();
+    }
+    ApplyFilter();
+    m_form.picFilter->hide();
+    if (fieldHadFocus)
+        m_form.lstTasks->setFocus(Qt::OtherFocusReason);
+}
+
+QList<int> modTasks::FilteredColumns() const
+{
+    // Figures are not searched: a digit typed would find them everywhere.
+    QList<int> columns{NameColumn, ProcessIdColumn};
+    for (const tasks::OptionalColumn shown : m_shown)
+        if (!tasks::LookOf(shown).byValue)
+            columns.append(ColumnOf(shown));
+    return columns;
+}
+
+void modTasks::ApplyFilter()
+{
+    toolkit::ListView& list = *m_form.lstTasks;
+    const toolkit::ListView::Place place = list.place(ProcessIdColumn);
+    list.setFilter(toolkit::SearchWords(m_form.txtFilter->text()), FilteredColumns());
+    list.restorePlace(place);
+    // A selected process that still matches stays where the user is;
+    // otherwise the first match is where the keyboard goes on from.
+    if (list.SelectedItem() < 0 && list.filtering())
+        list.makeCurrent(0);
+    ShowFilterCount();
+}
+
+void modTasks::ShowFilterCount()
+{
+    m_form.lblFilterCount->setText(FilterCountText(m_form.lstTasks->matchCount(), m_processCount));
 }
 
 bool modTasks::IsShown(tasks::OptionalColumn column) const
@@ -351,6 +446,8 @@ void modTasks::mnuColumn_Click(int index)
         }
     }
     m_form.lstTasks->setTrailingColumns(ListColumnCount, looks);
+    if (m_form.lstTasks->filtering())
+        m_form.lstTasks->setFilter(toolkit::SearchWords(m_form.txtFilter->text()), FilteredColumns());
     ListTasks();
     // A CPU share needs two rebuilds: the next one comes as soon as the
     // share means something, rather than ten seconds later.

@@ -55,6 +55,15 @@ public:
     void lstTasks_HeaderMenu(const QPoint& globalPosition);
     void mnuColumn_Click(int index);
 
+    // The task list's filter: typing in the list opens it with what was
+    // typed, OpenFilter (Ctrl+F) opens it as it is; emptied or closed, the
+    // whole list comes back.
+    void lstTasks_Typed(const QString& text);
+    void OpenFilter();
+    void txtFilter_Change();
+    void txtFilter_Down();
+    void CloseFilter();
+
     // Whether an optional column is shown (none is at start), and where.
     bool IsShown(tasks::OptionalColumn column) const;
     int ColumnOf(tasks::OptionalColumn column) const;
@@ -77,6 +86,12 @@ private:
     // Writes the shown optional columns of a process's row.
     void ShowFigures(toolkit::ListRow& row, platform::DWORD processId, tasks::ProcessFigureReader& reader,
                      const std::vector<tasks::OptionalColumn>& shown);
+    // Applies the field's words to the list, keeping the user's place.
+    void ApplyFilter();
+    // The columns the filter searches: the name, the id and the shown
+    // columns of text.
+    QList<int> FilteredColumns() const;
+    void ShowFilterCount();
     // The error of the call that just failed, unless an earlier call of the
     // same command already gave one.
     void noteFailure(std::optional<platform::DWORD>& refusal);
@@ -84,6 +99,8 @@ private:
     platform::SystemServices& m_services;
     frmMain& m_form;
     unsigned m_rebuilds = 0;
+    // The processes the shown rows were read from.
+    std::int32_t m_processCount = 0;
     // The shown optional columns, in the order they were shown: so they
     // stand after the list's own.
     std::vector<tasks::OptionalColumn> m_shown;

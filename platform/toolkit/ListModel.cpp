@@ -1,8 +1,11 @@
 #include "platform/toolkit/ListModel.h"
 
+#include "platform/toolkit/TextSearch.h"
+
 #include <algorithm>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 namespace toolkit {
 
@@ -87,6 +90,83 @@ void ListModel::setRows(std::vector<ListRow> rows)
 {
     if (m_sortColumn >= 0)
         std::stable_sort(rows.begin(), rows.end(), [this](const ListRow& a, const ListRow& b) { return before(a, b); });
+    if (!filtering()) {
+        showRows(std::move(rows));
+        return;
+    }
+    m_allRows = std::move(rows);
+    m_searched.clear();
+    applyFilter();
+}
+
+void ListModel::setFilter(const QStringList& words, const QList<int>& columns)
+{
+    if (words.isEmpty()) {
+        if (!filtering())
+            return;
+        m_filterWords.clear();
+        m_searched.clear();
+        m_shownFrom.clear();
+        showRows(std::exchange(m_allRows, {}));
+        return;
+    }
+    if (!filtering())
+        m_allRows = m_rows;
+    if (columns != m_filterColumns)
+        m_searched.clear();
+    m_filterWords = words;
+    m_filterColumns = columns;
+    applyFilter();
+}
+
+QString ListModel::searchedText(const ListRow& row) const
+{
+    QString text;
+    for (const int column : m_filterColumns) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += row.text(column);
+    }
+    return FoldedForSearch(text);
+}
+
+bool ListModel::passes(std::size_t allRow) const
+{
+    return m_allRows[allRow].isBlank() || HoldsAllWords(m_searched[allRow], m_filterWords);
+}
+
+void ListModel::foldSearched()
+{
+    // The searched texts are folded once for the rows, not at each word typed.
+    if (m_searched.size() == m_allRows.size())
+        return;
+    m_searched.clear();
+    m_searched.reserve(m_allRows.size());
+    for (const ListRow& row : m_allRows)
+        m_searched.push_back(searchedText(row));
+}
+
+void ListModel::applyFilter()
+{
+    foldSearched();
+    std::vector<ListRow> shown;
+    m_shownFrom.clear();
+    for (std::size_t row = 0; row < m_allRows.size(); ++row) {
+        if (!passes(row))
+            continue;
+        shown.push_back(m_allRows[row]);
+        m_shownFrom.push_back(row);
+    }
+    showRows(std::move(shown));
+}
+
+int ListModel::matchCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow& row) { return !row.isBlank(); }));
+}
+
+void ListModel::showRows(std::vector<ListRow> rows)
+{
     // The new rows take the places of the old ones, and only the places
     // whose rows differ are told of, as one band: the view repaints those
     // rows alone, and while the number of rows stays, it keeps its layout,
@@ -125,6 +205,12 @@ void ListModel::setText(int row, int column, const QString& text)
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
     m_rows[std::size_t(row)].setText(column, text);
+    if (filtering()) {
+        const std::size_t allRow = m_shownFrom[std::size_t(row)];
+        m_allRows[allRow].setText(column, text);
+        if (allRow < m_searched.size())
+            m_searched[allRow] = searchedText(m_allRows[allRow]);
+    }
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed);
 }
@@ -174,6 +260,9 @@ void ListModel::setTrailingColumns(int fixedColumns, const QList<ColumnLook>& co
         m_columns.resize(std::size_t(fixedColumns));
         for (ListRow& row : m_rows)
             row.dropColumnsFrom(fixedColumns);
+        for (ListRow& row : m_allRows)
+            row.dropColumnsFrom(fixedColumns);
+        m_searched.clear();
         endRemoveColumns();
     }
     if (columns.isEmpty())
@@ -200,6 +289,29 @@ void ListModel::sort(int column, Qt::SortOrder order)
         return;
     m_sortColumn = column;
     m_sortOrder = order;
+    if (filtering()) {
+        foldSearched();
+        // The rows kept aside take the same order; the shown ones, sorted
+        // below, are still those of them that pass, in that order.
+        std::vector<std::size_t> order(m_allRows.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return before(m_allRows[a], m_allRows[b]); });
+        std::vector<ListRow> allRows;
+        std::vector<QString> searched;
+        allRows.reserve(order.size());
+        searched.reserve(order.size());
+        for (const std::size_t from : order) {
+            allRows.push_back(std::move(m_allRows[from]));
+            searched.push_back(std::move(m_searched[from]));
+        }
+        m_allRows = std::move(allRows);
+        m_searched = std::move(searched);
+        m_shownFrom.clear();
+        for (std::size_t row = 0; row < m_allRows.size(); ++row)
+            if (passes(row))
+                m_shownFrom.push_back(row);
+    }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> sorted(m_rows.size());

@@ -11,6 +11,11 @@
 // column can rank its texts in an order of its own, a column can sort by
 // values its rows give, and a row with nothing in it stays last in either
 // direction.
+//
+// A filter shows only the rows that hold every word typed (see TextSearch)
+// in one of the columns it searches, and the blank row; the rows it hides
+// are kept, in order, and come back when it is lifted. Without a filter the
+// model keeps the shown rows alone.
 
 #include "platform/toolkit/ListRow.h"
 
@@ -43,6 +48,14 @@ public:
     void setText(int row, int column, const QString& text);
     // The first row whose cell in column holds text, -1 when none does.
     int rowWithText(int column, const QString& text) const;
+
+    // Shows only the rows that hold every one of words (folded, as
+    // SearchWords gives them) in the given columns; no words show every
+    // row. Rows given later are filtered alike.
+    void setFilter(const QStringList& words, const QList<int>& columns);
+    bool filtering() const { return !m_filterWords.isEmpty(); }
+    // The shown rows that are not blank.
+    int matchCount() const;
 
     QString caption(int column) const;
     void setCaption(int column, const QString& caption);
@@ -95,9 +108,28 @@ private:
     bool cellLess(const ListRow& a, const ListRow& b) const;
     int rankOf(const Column& column, const QString& text) const;
     QString spokenCell(int column, const QString& text) const;
+    // Shows these rows in the places of the shown ones.
+    void showRows(std::vector<ListRow> rows);
+    // Folds the searched text of each row kept aside, unless done.
+    void foldSearched();
+    // Shows those of m_allRows that the filter lets through.
+    void applyFilter();
+    // The folded text of a row's searched cells, one space between them: a
+    // word, which holds no space, is never found across two cells.
+    QString searchedText(const ListRow& row) const;
+    bool passes(std::size_t allRow) const;
 
     std::vector<Column> m_columns;
+    // The shown rows.
     std::vector<ListRow> m_rows;
+    // While filtering: every row, in the chosen order, the searched text of
+    // each (folded once, when the filter or the rows came), and where each
+    // shown row stands among them.
+    std::vector<ListRow> m_allRows;
+    std::vector<QString> m_searched;
+    std::vector<std::size_t> m_shownFrom;
+    QStringList m_filterWords;
+    QList<int> m_filterColumns;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

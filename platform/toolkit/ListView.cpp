@@ -97,6 +97,14 @@ void ListView::selectRow(int row)
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListView::makeCurrent(int row)
+{
+    if (row < 0 || row >= rowCount() || m_model->row(row).isBlank())
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::Clear);
+    scrollToRow(row);
+}
+
 QRect ListView::rowRect(int row) const
 {
     // A row's band runs from the first column in view to the last.
@@ -222,6 +230,36 @@ void ListView::updateGeometries()
         return;
     }
     QTreeView::updateGeometries();
+    layOutStrip();
+}
+
+void ListView::setStrip(QWidget* strip)
+{
+    m_strip = strip;
+    strip->setParent(this);
+    strip->installEventFilter(this);
+    layOutStrip();
+}
+
+bool ListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_strip && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layOutStrip();
+    return QTreeView::eventFilter(watched, event);
+}
+
+void ListView::layOutStrip()
+{
+    if (!m_strip)
+        return;
+    // The tree view keeps the header's height above the rows; the strip's
+    // is kept below them, over the scroll bar's side of the frame.
+    const QMargins margins = viewportMargins();
+    const int height = m_strip->isVisibleTo(this) ? m_strip->sizeHint().height() : 0;
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    const QRect rows = viewport()->geometry();
+    m_strip->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), height);
 }
 
 void ListView::showEvent(QShowEvent* event)
@@ -285,8 +323,20 @@ void ListView::mousePressEvent(QMouseEvent* event)
     emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
+void ListView::keyboardSearch(const QString& search)
+{
+    const bool printable = std::all_of(search.cbegin(), search.cend(), [](QChar c) { return c.isPrint(); });
+    if (printable && !search.trimmed().isEmpty())
+        emit typed(search);
+}
+
 void ListView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit escapePressed();
+        event->ignore();
+        return;
+    }
     // The menu key itself arrives as a context-menu request (see below).
     if (IsShiftF10(*event)) {
         event->accept();

@@ -14,6 +14,11 @@
 // opens a menu on a right click, on the menu key and on Shift+F10 (see
 // headerMenuRequested); with the focus, Left and Right move between its
 // columns and Enter or Space sorts by the one marked.
+//
+// Typing a printable character in the list does not jump to a row that
+// begins with it: the list reports it (typed), for a filter to take it.
+// A strip under the rows (setStrip) takes its height from the rows' area
+// while it shows, inside the list's frame: it covers no row.
 
 #include "platform/toolkit/ListModel.h"
 #include "platform/toolkit/ListRow.h"
@@ -50,6 +55,15 @@ public:
     // The first row whose cell in column holds text, -1 when none does.
     int rowWithText(int column, const QString& text) const { return m_model->rowWithText(column, text); }
 
+    // Shows only the rows that hold every word (see ListModel::setFilter).
+    void setFilter(const QStringList& words, const QList<int>& columns) { m_model->setFilter(words, columns); }
+    bool filtering() const { return m_model->filtering(); }
+    int matchCount() const { return m_model->matchCount(); }
+
+    // The widget shown under the rows while it is visible, across the
+    // rows' area; the list owns it.
+    void setStrip(QWidget* strip);
+
     // The row at a point of the rows' area, -1 where there is none.
     int HitTest(int x, int y) const;
     // The selected row, -1 when none is selected.
@@ -58,6 +72,8 @@ public:
     int currentRow() const;
     // Makes row the only selected row and the current one.
     void selectRow(int row);
+    // Makes row, unless blank, the current row with none selected, in view.
+    void makeCurrent(int row);
     // Where row is in the rows' area, across the columns in view.
     QRect rowRect(int row) const;
     void scrollToRow(int row);
@@ -143,6 +159,11 @@ signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     // The header asked for its menu, to open at globalPosition.
     void headerMenuRequested(const QPoint& globalPosition);
+    // Printable text typed in the list, which a plain list view would
+    // search its rows for.
+    void typed(const QString& text);
+    // Escape in the list.
+    void escapePressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -150,6 +171,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void keyboardSearch(const QString& search) override;
 
 private:
     void headerClicked(int column);
@@ -165,7 +190,11 @@ private:
 
     void applyScroll(const ScrollOffsets& offsets);
 
+    // Places the strip under the rows' area and makes room for it there.
+    void layOutStrip();
+
     ListModel* m_model;
+    QWidget* m_strip = nullptr;
     // What a hidden list leaves until it shows: the header's and the scroll
     // bars' geometry, and the scroll offsets a rebuild restored.
     bool m_geometriesOutdated = false;
