@@ -146,7 +146,7 @@ public:
     // many processes match.
     toolkit::FilterStrip* picFilter = nullptr;
     QLineEdit* txtFilter = nullptr;
-    QLabel* lblFilterCount = nullptr;
+    toolkit::Label* lblFilterCount = nullptr;
     QFrame* Frame3 = nullptr;
     toolkit::Panel* Picture4 = nullptr;
     toolkit::Label* Label7 = nullptr;

@@ -25,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -343,6 +342,7 @@ void frmMain::buildProcessesTab(QWidget* tab)
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
     lblFilterCount = picFilter->count();
     lblFilterCount->setObjectName(QStringLiteral("lblFilterCount"));
+    picFilter->announcement()->setObjectName(QStringLiteral("lblFilterNotice"));
     lstTasks->setStrip(picFilter);
     picFilter->hide();
     // The field comes right after the rows, before their header.

@@ -5,9 +5,11 @@
 // window's language; nothing shown on screen or in a tooltip changes.
 
 #include "platform/toolkit/Accessibility.h"
+#include "platform/toolkit/FilterStrip.h"
 #include "platform/toolkit/Label.h"
 #include "platform/toolkit/LineControl.h"
 #include "platform/toolkit/ListView.h"
+#include "platform/toolkit/Notice.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PictureBox.h"
 #include "platform/toolkit/TabbedContainer.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
 #include <QTabBar>
@@ -36,6 +39,8 @@ void frmMain::describeForScreenReaders()
     const Figure figures[] = {
         {lblProcesses, "Processos ativos: %1"},
         {lblThreads, "Threads ao todo: %1"},
+        {lblFilterCount, "Processos encontrados: %1"},
+        {picFilter->announcement(), "Processos encontrados: %1"},
         {lblTotPhys, "Memória ram, total: %1 KB"},
         {lblAvailPhys, "Memória ram, disponível: %1 KB"},
         {lblPercPhysical, "Memória ram, parte disponível: %1"},
@@ -90,6 +95,8 @@ void frmMain::describeForScreenReaders()
         {SSTab1->tabBar(), "Abas da janela"},
         {Image1, "Monitor do sistema"},
         {lstTasks, "Processos em execução"},
+        {txtFilter, "Filtrar processos",
+         QStringLiteral("Mostra só os processos com estas palavras no nome, na identificação ou numa coluna de texto")},
         {lstTasks->header(), "Colunas da lista de processos",
          QStringLiteral("Setas escolhem a coluna, Enter ordena por ela; a tecla de menu abre o menu Colunas")},
         {mnuPopupColumns, "Colunas"},

@@ -17,7 +17,6 @@
 #include "tasks/RefusalNotice.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -174,7 +173,7 @@ void modTasks::ShowRows(HANDLE snapshot, tasks::TaskRows read)
     m_form.lblThreads->setText(toolkit::PlainDecimal(read.threadTotal));
     list.restorePlace(place);
     if (list.filtering())
-        ShowFilterCount();
+        m_form.picFilter->setCount(FilterCount());
 }
 
 void modTasks::lstTasks_Typed(const QString& text)
@@ -246,12 +245,12 @@ void modTasks::ApplyFilter()
     // otherwise the first match is where the keyboard goes on from.
     if (list.SelectedItem() < 0 && list.filtering())
         list.makeCurrent(0);
-    ShowFilterCount();
+    m_form.picFilter->setTypedCount(FilterCount());
 }
 
-void modTasks::ShowFilterCount()
+QString modTasks::FilterCount() const
 {
-    m_form.lblFilterCount->setText(FilterCountText(m_form.lstTasks->matchCount(), m_processCount));
+    return FilterCountText(m_form.lstTasks->matchCount(), m_processCount);
 }
 
 bool modTasks::IsShown(tasks::OptionalColumn column) const

@@ -91,7 +91,8 @@ private:
     // The columns the filter searches: the name, the id and the shown
     // columns of text.
     QList<int> FilteredColumns() const;
-    void ShowFilterCount();
+    // What the filter strip says: "12 de 340".
+    QString FilterCount() const;
     // The error of the call that just failed, unless an earlier call of the
     // same command already gave one.
     void noteFailure(std::optional<platform::DWORD>& refusal);

@@ -7,8 +7,10 @@
 #include "TaskWindowFixture.h"
 
 #include "platform/toolkit/FilterStrip.h"
+#include "platform/toolkit/Notice.h"
 #include "tasks/ProcessColumns.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +277,38 @@ TEST_F(TaskFilter, SortingWorksInsideTheFilterAndAfterIt)
     QTest::keyClick(window->txtFilter, Qt::Key_Escape);
     EXPECT_EQ(column(2).mid(0, 5), (QStringList{"4242", "77", "31", "20", "10"}));
     EXPECT_TRUE(column(2).last().isEmpty());
+}
+
+TEST_F(TaskFilter, TheFieldIsNamedAndItsCountIsAnnouncedOnceTypingStops)
+{
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->txtFilter)->text(QAccessible::Name),
+              QStringLiteral("Filtrar processos"));
+    const toolkit::Notice& announcement = *window->picFilter->announcement();
+    // Longer than the pause: what is not announced by then never is.
+    const int wellPastThePause = 3 * toolkit::FilterStrip::PauseBeforeAnnouncingMs;
+
+    typeInList(QStringLiteral("fir"));
+    EXPECT_FALSE(announcement.isVisible()) << "announced while typing";
+    QTest::keyClicks(window->txtFilter, QStringLiteral("e"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcement.isVisible(); }, wellPastThePause));
+    EXPECT_EQ(announcement.text(), QStringLiteral("2 de 5"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->lblFilterCount)->text(QAccessible::Name),
+              QStringLiteral("Processos encontrados: 2 de 5"));
+
+    // A rebuild changes the count on screen, and announces nothing.
+    window->picFilter->announcement()->hide();
+    fake.processes.push_back(Process(88, "firebird"));
+    window->cmdRefresh->click();
+    EXPECT_EQ(window->lblFilterCount->text(), QStringLiteral("3 de 6"));
+    QTest::qWait(wellPastThePause);
+    EXPECT_FALSE(announcement.isVisible()) << "a rebuild was announced";
+
+    // Nor is anything said once the tab is left before typing stops.
+    QTest::keyClick(window->txtFilter, Qt::Key_Backspace);
+    window->SSTab1->setTab(0);
+    QTest::qWait(wellPastThePause);
+    window->SSTab1->setTab(frmMain::ProcessesTab);
+    EXPECT_FALSE(announcement.isVisible()) << "announced on a hidden tab";
 }
 
 } // namespace
