@@ -7,6 +7,8 @@
 // back with xprop, as a user's desktop would.
 
 #include "platform/fake/FakeServices.h"
+#include "platform/toolkit/FilterStrip.h"
+#include "platform/toolkit/Label.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -487,6 +490,42 @@ TEST_F(UnderWindowManager, AfterACommandTheSameProcessesAreUnderThePointerAndAtT
         EXPECT_EQ(rightClick(spot, {}), tasks::ProcessLabel("p185", 185)) << "the menu at the same spot";
         run("xdotool", {"mousemove", "0", "0"});
     }
+}
+
+// The filter with the X server's keys: typed on the list, the letters open
+// the field and keep what matches; Escape brings the whole list back with
+// the row that was selected.
+TEST_F(UnderWindowManager, KeysTypedOnTheProcessListFilterItAndEscapeBringsItBack)
+{
+    ManagerOutput output(manager);
+    toolkit::ListView& list = *window.lstTasks;
+    window.SSTab1->setTab(frmMain::ProcessesTab);
+    fake.processes = {platform::FakeServices::process(10, "firefox", 8, 1),
+                      platform::FakeServices::process(20, "firewalld", 8, 1),
+                      platform::FakeServices::process(30, "bash", 8, 1)};
+    window.Tasks().ListTasks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 5000));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const QPoint firefox = list.viewport()->mapToGlobal(list.rowRect(0).center());
+        run("xdotool", {"mousemove", QString::number(firefox.x()), QString::number(firefox.y()), "click", "1"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.SelectedItem() == 0 && list.hasFocus(); }, 5000));
+        run("xdotool", {"mousemove", "0", "0"});
+
+        run("xdotool", {"type", "--delay", "50", "fox"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.txtFilter->text() == "fox"; }, 5000))
+            << "the field holds " << window.txtFilter->text().toStdString();
+        EXPECT_TRUE(window.txtFilter->hasFocus());
+        EXPECT_EQ(list.rowCount(), 2) << "firefox and the empty row";
+        EXPECT_EQ(window.lblFilterCount->text(), "1 de 3");
+
+        run("xdotool", {"key", "Escape"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.picFilter->isVisible(); }, 5000));
+        EXPECT_EQ(list.rowCount(), 4);
+        EXPECT_EQ(list.text(list.SelectedItem(), 0), "firefox");
+        EXPECT_TRUE(list.hasFocus());
+    }
+    EXPECT_EQ(output.sinceStart(), QStringList());
 }
 
 // The screen is read once the compositing manager has drawn the window as

@@ -5,7 +5,8 @@ control a user can reach has a name, the tab row is named by what it is, the
 figures read as sentences that say what they measure, not as bare numbers,
 each cell of the process list reads with its column's caption, entering the
 memory tab reads its figures in rows without the sliders' captions among
-them, and processes whose names could pose as others (a right-to-left
+them, the process list's filter reads as what it is and says how many
+processes match, and processes whose names could pose as others (a right-to-left
 override, invisible characters, a backslash) are read as they named
 themselves, each control as a visible mark.
 
@@ -250,6 +251,34 @@ def check_posing_names_read_as_they_are(window, posing):
             check(names_by_id[id_cell] == read, f"the process named {name!r} reads as {names_by_id[id_cell]!r}, not {read!r}")
 
 
+def check_filter_reads_its_name_and_count(window):
+    """Typing in the process list opens its filter: the field reads as
+    "Filtrar processos" with what was typed, the list keeps what matches, the
+    count is announced once typing stops, and Escape brings the list back."""
+    tree = pyatspi.findDescendant(window, lambda n: n.getRoleName() == "tree")
+    table = tree.queryTable()
+    rows_before = table.nRows
+    tree.queryComponent().grabFocus()
+    wait_for(lambda: tree.getState().contains(pyatspi.STATE_FOCUSED), "the process list to take the focus")
+    # Only the process named "kw\\sshd" holds these letters.
+    subprocess.run(["xdotool", "type", "--delay", "100", "kw"], check=True)
+    field = wait_for(lambda: pyatspi.findDescendant(
+        window, lambda n: n.name == "Filtrar processos" and n.getState().contains(pyatspi.STATE_SHOWING)),
+        "the filter field")
+    check(field.getRoleName() in ("text", "entry"), f"the filter field reads as a {field.getRoleName()!r}")
+    check(field.getState().contains(pyatspi.STATE_FOCUSED), "the filter field does not have the focus")
+    typed = field.queryText().getText(0, -1)
+    check(typed == "kw", f"the filter field holds {typed!r}, not what was typed")
+    wait_for(lambda: table.nRows == 2, "the list to keep one process and its empty row")
+    count = re.compile(r"Processos encontrados: 1 de [1-9]\d*")
+    wait_for(lambda: pyatspi.findDescendant(
+        window, lambda n: n.getRoleName() == "notification" and count.fullmatch(n.name)
+        and n.getState().contains(pyatspi.STATE_SHOWING)), "the count announced")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for(lambda: not field.getState().contains(pyatspi.STATE_SHOWING), "the filter field to close")
+    wait_for(lambda: table.nRows >= rows_before, "the whole list back")
+
+
 def memory_tab_once_filled(window):
     """What the memory tab reads once the first ticks have filled its
     figures; None before."""
@@ -438,6 +467,7 @@ def main():
         check_no_bare_figures(spoken, TABS[1])
         check_processes_tab(spoken, window)
         check_posing_names_read_as_they_are(window, posing)
+        check_filter_reads_its_name_and_count(window)
 
         select_tab(window, TABS[2])
         spoken = wait_for(lambda: memory_tab_once_filled(window), "the memory figures")
