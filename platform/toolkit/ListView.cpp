@@ -235,15 +235,17 @@ void ListView::updateGeometries()
 
 void ListView::setStrip(QWidget* strip)
 {
+    // Beside the list rather than inside it: screen readers meet the list's
+    // rows as its children, and would never meet the strip among them.
     m_strip = strip;
-    strip->setParent(this);
+    strip->setParent(parentWidget());
     strip->installEventFilter(this);
     layOutStrip();
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_strip && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if (watched == m_strip && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         layOutStrip();
     return QTreeView::eventFilter(watched, event);
 }
@@ -255,11 +257,12 @@ void ListView::layOutStrip()
     // The tree view keeps the header's height above the rows; the strip's
     // is kept below them, over the scroll bar's side of the frame.
     const QMargins margins = viewportMargins();
-    const int height = m_strip->isVisibleTo(this) ? m_strip->sizeHint().height() : 0;
+    const int height = m_strip->isVisibleTo(parentWidget()) ? m_strip->sizeHint().height() : 0;
     if (margins.bottom() != height)
         setViewportMargins(margins.left(), margins.top(), margins.right(), height);
-    const QRect rows = viewport()->geometry();
+    const QRect rows = viewport()->geometry().translated(pos());
     m_strip->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), height);
+    m_strip->raise();
 }
 
 void ListView::showEvent(QShowEvent* event)

@@ -18,7 +18,8 @@
 // Typing a printable character in the list does not jump to a row that
 // begins with it: the list reports it (typed), for a filter to take it.
 // A strip under the rows (setStrip) takes its height from the rows' area
-// while it shows, inside the list's frame: it covers no row.
+// while it shows, inside the list's frame: it covers no row, and the list
+// keeps its place and size.
 
 #include "platform/toolkit/ListModel.h"
 #include "platform/toolkit/ListRow.h"
@@ -61,7 +62,7 @@ public:
     int matchCount() const { return m_model->matchCount(); }
 
     // The widget shown under the rows while it is visible, across the
-    // rows' area; the list owns it.
+    // rows' area; the list's parent owns it.
     void setStrip(QWidget* strip);
 
     // The row at a point of the rows' area, -1 where there is none.

@@ -87,9 +87,11 @@ TEST_F(TaskFilter, TypingInTheListOpensTheFieldWithWhatWasTyped)
     // The strip takes its room from the rows, inside the list: no control
     // moves, and no row lies under it.
     EXPECT_EQ(list().geometry(), listBefore);
-    EXPECT_GT(window->picFilter->height(), 0);
-    EXPECT_GT(window->picFilter->geometry().top(), list().viewport()->geometry().bottom());
-    EXPECT_LE(window->picFilter->geometry().bottom(), list().rect().bottom());
+    const QRect strip = window->picFilter->geometry().translated(-list().pos());
+    EXPECT_GT(strip.height(), 0);
+    EXPECT_GT(strip.top(), list().viewport()->geometry().bottom());
+    EXPECT_LE(strip.bottom(), list().rect().bottom());
+    EXPECT_EQ(window->picFilter->parentWidget(), list().parentWidget());
 }
 
 TEST_F(TaskFilter, CtrlFOpensAnEmptyFieldFromAnyTab)
