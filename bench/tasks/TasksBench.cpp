@@ -6,15 +6,19 @@
 #include "platform/linux/LinuxProcesses.h"
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
+#include "platform/toolkit/FilterStrip.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -48,6 +52,58 @@ void ListTasksSortedById(benchmark::State& state) { RebuildTaskList(state, 2); }
 BENCHMARK(ListTasksInSnapshotOrder)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListTasksSortedByName)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the task list's filter, with the repaint it leads to: what
+// holds the window's thread from the key to the list on screen. The rows
+// are filtered again; no snapshot is taken. Every process is named
+// "worker" and five digits from 00000: after "worker0", the keys type "123"
+// and take it back, so the rows shown go from all to a tenth, a hundredth,
+// a thousandth and back.
+void FilterKeystroke(benchmark::State& state)
+{
+    ScriptedProcesses services(int(state.range(0)));
+    frmMain window(services);
+    window.Show();
+    window.SSTab1->setTab(1);
+    QApplication::processEvents();
+    QTest::keyClick(window.lstTasks, Qt::Key_W);
+    QTest::keyClicks(window.txtFilter, QStringLiteral("orker0"));
+    QApplication::processEvents();
+    const std::array<Qt::Key, 6> keys{Qt::Key_1,         Qt::Key_2,         Qt::Key_3,
+                                      Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace};
+    std::size_t next = 0;
+    int fewestRows = window.lstTasks->rowCount();
+    for (auto _ : state) {
+        QTest::keyClick(window.txtFilter, keys[next]);
+        QApplication::processEvents();
+        next = (next + 1) % keys.size();
+        fewestRows = std::min(fewestRows, window.lstTasks->rowCount());
+    }
+    // The empty row included.
+    state.counters["fewest_rows"] = double(fewestRows);
+}
+BENCHMARK(FilterKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first key typed on the list: the strip opens and every row's
+// searched text is folded once, then the rows are filtered.
+void FilterFirstKeystroke(benchmark::State& state)
+{
+    ScriptedProcesses services(int(state.range(0)));
+    frmMain window(services);
+    window.Show();
+    window.SSTab1->setTab(1);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.lstTasks->setFocus();
+        QTest::keyClick(window.lstTasks, Qt::Key_9);
+        QApplication::processEvents();
+        state.PauseTiming();
+        QTest::keyClick(window.txtFilter, Qt::Key_Escape);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FilterFirstKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One snapshot of the running system, walked to its end; the number of
 // processes it listed.
