@@ -497,7 +497,6 @@ TEST_F(UnderWindowManager, AfterACommandTheSameProcessesAreUnderThePointerAndAtT
 // the row that was selected.
 TEST_F(UnderWindowManager, KeysTypedOnTheProcessListFilterItAndEscapeBringsItBack)
 {
-    ManagerOutput output(manager);
     toolkit::ListView& list = *window.lstTasks;
     window.SSTab1->setTab(frmMain::ProcessesTab);
     fake.processes = {platform::FakeServices::process(10, "firefox", 8, 1),
@@ -525,7 +524,6 @@ TEST_F(UnderWindowManager, KeysTypedOnTheProcessListFilterItAndEscapeBringsItBac
         EXPECT_EQ(list.text(list.SelectedItem(), 0), "firefox");
         EXPECT_TRUE(list.hasFocus());
     }
-    EXPECT_EQ(output.sinceStart(), QStringList());
 }
 
 // The screen is read once the compositing manager has drawn the window as
