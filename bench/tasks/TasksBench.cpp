@@ -27,13 +27,25 @@
 
 namespace {
 
+// The window shown on "Processos" over count scripted processes.
+struct ProcessesTab {
+    explicit ProcessesTab(int count)
+        : services(count)
+        , window(services)
+    {
+        window.Show();
+        window.SSTab1->setTab(1);
+        QApplication::processEvents();
+    }
+    ScriptedProcesses services;
+    frmMain window;
+};
+
 // sortColumn: the header clicked first, -1 for none.
 void RebuildTaskList(benchmark::State& state, int sortColumn)
 {
-    ScriptedProcesses services(int(state.range(0)));
-    frmMain window(services);
-    window.Show();
-    window.SSTab1->setTab(1);
+    ProcessesTab tab(int(state.range(0)));
+    frmMain& window = tab.window;
     if (sortColumn >= 0)
         emit window.lstTasks->header()->sectionClicked(sortColumn);
     QApplication::processEvents();
@@ -61,11 +73,8 @@ BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
 // a thousandth and back.
 void FilterKeystroke(benchmark::State& state)
 {
-    ScriptedProcesses services(int(state.range(0)));
-    frmMain window(services);
-    window.Show();
-    window.SSTab1->setTab(1);
-    QApplication::processEvents();
+    ProcessesTab tab(int(state.range(0)));
+    frmMain& window = tab.window;
     QTest::keyClick(window.lstTasks, Qt::Key_W);
     QTest::keyClicks(window.txtFilter, QStringLiteral("orker0"));
     QApplication::processEvents();
@@ -88,11 +97,8 @@ BENCHMARK(FilterKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
 // searched text is folded once, then the rows are filtered.
 void FilterFirstKeystroke(benchmark::State& state)
 {
-    ScriptedProcesses services(int(state.range(0)));
-    frmMain window(services);
-    window.Show();
-    window.SSTab1->setTab(1);
-    QApplication::processEvents();
+    ProcessesTab tab(int(state.range(0)));
+    frmMain& window = tab.window;
     for (auto _ : state) {
         window.lstTasks->setFocus();
         QTest::keyClick(window.lstTasks, Qt::Key_9);
