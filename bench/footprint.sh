@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the program's resident memory over a long run on each tab, on a
 # private virtual desktop (scripts/with-desktop): the window is opened, each
 # tab is clicked in turn and left shown for the given minutes, and the

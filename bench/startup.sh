@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up against a bare Qt window and against lxtask, side by side in one
 # run on a private virtual desktop (scripts/with-desktop): the time from exec
 # to the first map of each program's window, as the X server reports it

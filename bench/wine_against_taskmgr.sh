@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program against Wine's own task manager (taskmgr), side by side
 # in one run, in one fresh Wine prefix on a private virtual desktop
 # (scripts/with-desktop): the program as the zip holds it (make-zip), started

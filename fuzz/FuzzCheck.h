@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzzing programs share: the input as text, and a check that
 // stops the run with a crash report when a parser breaks its own promise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aggregate line of /proc/stat and the CPU times made of it.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/cpuinfo and the cpufreq texts: vendor, model and nominal speed.
 
 #include "FuzzCheck.h"

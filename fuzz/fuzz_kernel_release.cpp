@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel release text as uname gives it.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine id file's text and the installation id made of it.
 
 #include "FuzzCheck.h"

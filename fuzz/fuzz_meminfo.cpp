@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/meminfo and the memory status made of it.
 
 #include "FuzzCheck.h"

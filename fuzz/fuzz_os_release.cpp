@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // os-release: the pretty name, cut to the version record's field.
 
 #include "FuzzCheck.h"

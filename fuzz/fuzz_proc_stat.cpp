@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/<pid>/stat and the command line: the listed name and priority, what
 // is kept of the command line; the thread group of a thread's status, and
 // whose ids a /proc lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory registry: the input is a little program of calls that
 // create keys and values, open keys (relative to others too), query values
 // into buffers of any size, and close handles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file's text and the installation id's key read from it.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/<pid>/statm: the mapped size.
 
 #include "FuzzCheck.h"

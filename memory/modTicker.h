@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticker module: on every tick it samples the memory status and the CPU
 // times, writes the memory figures, moves the two load gauges and extends

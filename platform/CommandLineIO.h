@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line's two ends on this operating system: the arguments as the
 // system hands them over, and the one place where a command-line answer

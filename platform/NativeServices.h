@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real operating-system services of the platform the program is built
 // for. Each backend defines CreateNativeServices in its own folder; the build

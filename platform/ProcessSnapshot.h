@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The processes of one snapshot and the walk over them that Process32First
 // and Process32Next share, in every backend, and the open snapshots of a

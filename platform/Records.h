@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records, handle types and constants that the operating-system calls of
 // SystemServices exchange with the program. They keep the field names and

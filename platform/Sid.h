@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Security identifiers as text, "S-1-5-18": revision, authority, then each
 // sub-authority, in decimal.

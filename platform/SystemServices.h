@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every operating-system call the program makes goes through this interface.
 // Each call keeps the name and the contract the program's procedures rely on:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how much CPU time the running program takes with the "Memória"
 # tab shown and the ticker at its fastest (100 ms), over a minute, on a
 # virtual X server (Xvfb), driven with xdotool. The minute starts once the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and saves a picture of each tab, with this machine's
 # real figures, into docs/screenshots/ (headless: the offscreen platform).
 set -euo pipefail

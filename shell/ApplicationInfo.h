@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who the program is to the desktop: the reverse-DNS application id that
 // names its menu entry, its icon and its AppStream metadata, its version and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures, drawn by its own code: the window icon, the side
 // picture of the information tab and the About window's picture. All share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: --help and --version, in Portuguese, and a
 // refusal of anything else but paths. The help names what works on this

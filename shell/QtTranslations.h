@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts in the window's language. The colour dialog's labels and
 // buttons come from Qt, in English unless Qt's catalogue is loaded; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's own colours, laid out &H00BBGGRR as the toolkit takes
 // them: the controls' faces, texts and bars, and the traces' colours at load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a fixed-size top-level window at its size and its place whatever the
 // desktop does to it, without fighting the desktop while it is at work.

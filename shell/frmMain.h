@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window "Informações sobre o sistema": a fixed-size window with
 // three tabs and every control of shell/frmMain_Layout.cpp. The modules reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's construction: every control in its place, the
 // menus, and the wiring of each control to its handler. The handlers
 // themselves are in frmMain.cpp.

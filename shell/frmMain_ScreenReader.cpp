@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window reads through a screen reader. The window shows many
 // things by picture alone: bare figures under column and row captions, a
 // gauge whose meaning is its colour, check boxes without captions. Here each

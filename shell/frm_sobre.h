@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: a small tool window, filled by its picture, without
 // controls, with the program's icon. Escape closes it, as its close box

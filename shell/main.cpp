@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program: the main window on this operating system's services.
 
 #include "platform/CommandLineIO.h"

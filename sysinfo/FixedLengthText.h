@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text of a fixed number of characters, as a fixed-length string variable
 // keeps it: assigning pads on the right with blanks (or cuts), and a platform

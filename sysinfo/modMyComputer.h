@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer-information module: reads the names, the version record and
 // registry values once at startup and fills the information tab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Takes a process snapshot on a worker thread and reads the task list's rows
 // from it there, then hands both to the thread that asked for them, in an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CPU share of each process between two rebuilds of the task list: the
 // CPU time it used (kernel and user, all its threads) over the time that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The priority table: ties a process's base priority to the priority name the
 // task list shows, to the priority class a command sets, and to the entry of

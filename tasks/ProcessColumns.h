@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The task list's optional columns: the CPU share, the memory, the owner and
 // the command line of each process. None is shown at start, so that the

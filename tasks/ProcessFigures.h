@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the optional columns of the task list show of one process, read
 // through the seam's calls with one handle of query access: its times, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window says when the system refuses a command on a process: which
 // command, on which process (its name as the list shows it, and its id), and

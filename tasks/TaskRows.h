@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The task list's rows as one snapshot lists its processes, with the shown
 // optional columns' figures, and the two counters under the list: what a

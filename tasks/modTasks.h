@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The task module: builds the task list from a process snapshot and carries
 // out the commands of the task menu on the selected process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick of the "Memória" tab costs: the whole UpdateTicker with both
 // gauges and traces on scripted services and the tab on screen, and the
 // live backend's two calls that every tick makes.

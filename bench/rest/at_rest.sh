@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program at rest, side by side with the floor of its toolkit in one run.
 # Each program runs in a private pid namespace that holds the same number of
 # processes (idle ones of bench/tasks/idle_processes fill it up), on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a memory monitor at rest, in this toolkit: a Qt window that
 // reads /proc/meminfo and /proc/stat every 500 ms, from descriptors kept
 // open, and sets only the labels whose text changed, so that a tick paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures, from outside, how long a window's user-interface thread stays
 // away from its events: sends the window a _NET_WM_PING every few
 // milliseconds, as a window manager asks whether a window still answers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the program's start: a bare Qt window that shows one label
 // in the program's main font (toolkit::ProgramFont, whose family lookup
 // loads fontconfig's configuration as the program's first text does), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints, in milliseconds, the time from its exec to
 // the moment the X server maps its first window, then ends it by its id.
 //   time_to_map program [argument...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A benchmark program's main(): a QApplication (offscreen unless a platform
 // is chosen) around the Google Benchmark run.
 

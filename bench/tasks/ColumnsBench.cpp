@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Processos" tab over the running system with no optional column and
 // with all four shown: the CPU time of a rebuild and of the repaint that
 // shows it (the process's CPU time, every thread's), how long the rebuild

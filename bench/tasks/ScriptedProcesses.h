@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Operating-system services that serve a scripted list of processes and
 // nothing else, without the bookkeeping of the test fake, so that a

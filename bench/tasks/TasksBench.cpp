@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list's rebuild over many scripted processes, the live snapshot
 // of /proc, and the bare walk of /proc that is its floor.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The "Processos" tab with no optional column against the tab with all four
 # ("CPU", "Memória", "Usuário", "Linha de comando") and with each one alone,
 # side by side in one run of bench/tasks/columns_bench, at several process

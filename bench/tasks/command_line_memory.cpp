@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resident memory as processes with long command lines start:
 //   command_line_memory <idle_processes program> <count> <KiB of arguments> [shown]
 // Builds the window over the running system, on "Processos" (with the

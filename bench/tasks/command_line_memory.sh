@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much the program's resident memory grows when an unprivileged user
 # starts many processes with long command lines: 400 idle processes of 128
 # KiB of arguments each unless told, with the "Linha de comando" column

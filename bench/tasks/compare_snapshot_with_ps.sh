@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the task list's live snapshot of /proc against its floor and against
 #   ps -e -o pid=,ni=,nlwp=,comm=
 # which reads the same facts of the same processes, side by side in one run,

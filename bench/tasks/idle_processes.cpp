@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts idle processes for a benchmark that needs a machine with many:
 //   idle_processes <count>
 // Forks that many children, each of which waits without using the CPU,

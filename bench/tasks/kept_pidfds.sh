@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What keeping a pidfd per listed process costs at scale: the descriptors the
 # listing holds and the snapshot's time against
 #   ps -e -o pid=,ni=,nlwp=,comm=

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the snapshot scripts share, sourced by them: the programs they run,
 # the children they start, ended by their ids when the script exits, the
 # processes /proc shows, a command's time per run, the pid namespace they run

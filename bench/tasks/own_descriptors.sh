@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The most descriptors the program holds at once besides its pidfds, which
 # sets what the process list leaves to the rest of the program
 # (DescriptorsLeftToTheProgram). The program runs on a private desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the named DLLs one after another and prints, in milliseconds, what
 // each load took: the DLL's own mapping and start, and that of every DLL it
 // brings in that is not loaded yet, so the order decides who is charged for

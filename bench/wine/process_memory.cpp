@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the memory of the running processes of the given image names as
 // Windows counts it, what its Task Manager shows: the working set and the
 // private bytes (the commit charge, memory of the process's own that no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scriptable stand-in for the operating system. Tests set the values each
 // call returns and read back every call that was made, with its arguments, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Arithmetic on the 64-bit figures the kernel reports. A file that claims
 // more than 64 bits can hold gives the largest figure, never a small one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the listing keeps of a process's command line, /proc/<id>/cmdline:
 // the process writes it, and it may be megabytes (the arguments of every

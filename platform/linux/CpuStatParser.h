@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the aggregate "cpu" line of /proc/stat and turns it into the three
 // counters of GetSystemTimes.

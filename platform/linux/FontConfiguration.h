@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolkit draws text through fontconfig, whose first use reads every
 // configuration file of the system (a few milliseconds that the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An installation id: a number that tells this installation apart from
 // others without revealing the machine id it comes from. The machine id

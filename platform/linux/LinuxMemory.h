@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory status and CPU times of the running Linux system, read from /proc
 // on every call: the files stay open, their figures are read afresh.

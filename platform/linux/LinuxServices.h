@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating-system services of a Linux desktop. Each group of calls is
 // served by a component of its own; this class only hands the calls on.

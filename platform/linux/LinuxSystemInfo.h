@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Computer and user names, the version record and a read-only registry view
 // built from the running Linux system.

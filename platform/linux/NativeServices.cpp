@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux build's real services.
 
 #include "platform/NativeServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Descriptors for the pidfds the process list keeps, one per listed
 // process: a busy system runs more processes than the usual soft limit of

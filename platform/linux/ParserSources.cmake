@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # INFOSISTEMA_LINUX_PARSER_SOURCES: the backend's pure functions over the text
 # of /proc, /sys and /etc, with the file reading they share. The backend
 # builds them, and fuzz/ builds them again, instrumented, for its programs.

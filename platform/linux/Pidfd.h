@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pidfd: a descriptor of one process that stays tied to it for as long as
 // it is open (pidfd_open and pidfd_send_signal, Linux 5.3). The process id is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/ProcFiles.h"
 
 #include "platform/linux/ProcText.h"

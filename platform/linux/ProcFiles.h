@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the system's files (/proc, /sys, /etc) with plain system calls:
 // many small files are read per snapshot, so no stream objects and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pure functions over the text of /proc files, so that each rule can be
 // tested on fixtures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the figure of /proc/<pid>/statm that the memory status needs.
 

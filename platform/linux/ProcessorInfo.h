@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What /proc/cpuinfo and cpufreq say about the first processor.
 

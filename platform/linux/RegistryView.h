@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only registry held in memory: keys addressed by backslash-separated
 // paths under HKEY_LOCAL_MACHINE, each with named values. Key paths and value

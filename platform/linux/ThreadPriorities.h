@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changing the priority of every thread of one process. Linux keeps a nice
 // value and a scheduling policy per thread and sets them by thread id only,

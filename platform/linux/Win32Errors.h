@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Win32 error code that stands for an errno of a failed process call, so
 // that the program learns why a command failed in the same terms on every

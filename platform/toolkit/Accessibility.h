@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the toolkit's controls present themselves to screen readers. Qt gives
 // a plain widget the role of an unnamed filler and a label the bare text it

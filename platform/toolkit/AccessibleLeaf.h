@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader meets as a part of a control that is no widget of
 // its own and has no parts (a tab of a tab row, a cell of a list): no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A flat list view (one level of rows, in a QTreeView) as a screen reader
 // reads it: a table of the model's rows and columns under the header's

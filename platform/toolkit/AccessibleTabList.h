@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of tabs as a screen reader reads it: a page tab list named by what
 // it is (the widget's accessible name), each tab a page tab named by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check box whose caption has no room beside its box, as in the layout:
 // only the box shows, and it is drawn as a check box without a caption, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour dialog control: set its title, flags and colour, then call
 // ShowColor, which is modal. With CancelError set, cancelling throws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text that comes from outside the program (a process's name or command line,
 // a value read from a system file) as the window shows it. Such text is

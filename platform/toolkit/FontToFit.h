@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of text in a room too narrow for it is drawn in a smaller size of
 // its font rather than cut: the window's labels and the list's column

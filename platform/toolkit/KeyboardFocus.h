@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the controls that stand in for the mouse share: the keyboard's two
 // ways to ask for a context menu, and the ring that shows which control has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label as the window's layout places it: text colour and background as
 // &H00BBGGRR values, transparent (the container shows through) or opaque

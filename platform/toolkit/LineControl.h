@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A straight horizontal or vertical line between two points of its
 // container, one pixel wide, in the container's text colour unless given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list view's column header. The sort arrow sits in a strip of its own
 // above the captions, centred on its column, as Windows has drawn it since

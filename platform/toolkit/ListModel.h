@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows and columns behind a ListView: a table of plain rows (ListRow)
 // with a caption, an alignment, a spoken form and a way of sorting per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of a ListView as a plain value: its cells' texts and, for the
 // columns that sort by value, the values it sorts by. A rebuild fills rows

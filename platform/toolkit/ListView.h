@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list view in report style: a header with captioned columns whose widths
 // are set in twips, rows of texts, and the row at a point. Rows are counted

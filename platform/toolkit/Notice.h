@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short notice over a label: for a few seconds it covers the label with
 // the same look and its own text, then goes and leaves the label's own text

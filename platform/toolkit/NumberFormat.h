@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers shown to the user and read back from the window, in the user's
 // locale. The C locale has no thousands separator, so it is replaced by

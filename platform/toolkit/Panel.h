@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture box used as a container: a background colour, the standard
 // sunken border, and a client area inside the border in which its

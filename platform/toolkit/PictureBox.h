@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing surface with automatic redraw: what is drawn on it is kept in a
 // backing image and repainted by the toolkit. Its scale is pixels. When it is

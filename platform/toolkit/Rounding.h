@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Storing a floating-point value into a 16- or 32-bit integer rounds to the
 // nearest whole number, a half going to the even neighbour (62.5 -> 62,

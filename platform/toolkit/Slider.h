@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal slider with tick marks below its track, drawn here rather
 // than by the style: a style draws them in whatever height is left under

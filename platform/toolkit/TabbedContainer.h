@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tabbed container whose controls are placed in the container's own
 // coordinates, tab row included: one row of tabs that share the width, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout places and sizes are given in twips (1/1440 inch). At 96 dots
 // per inch one pixel is 15 twips; the widgets work in pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour values are 32-bit numbers laid out &H00BBGGRR. The values below with
 // the top bit set stand for system colours and are taken from the palette.

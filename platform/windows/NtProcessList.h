@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every process's figures in one call of the system, as the Windows task
 // manager reads them: NtQuerySystemInformation(SystemProcessInformation)

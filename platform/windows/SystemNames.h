@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer's and the user's names and the version record, from the
 // system's wide calls and handed on in UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's texts are UTF-16; the program's are UTF-8. These conversions
 // are pure, so that names with accents can be tested without a system to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only access to the Windows registry under HKEY_LOCAL_MACHINE.
 //

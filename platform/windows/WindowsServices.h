@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating-system services of Windows, on the system's own calls. Texts
 // go to and from the system through its wide calls and reach the program in

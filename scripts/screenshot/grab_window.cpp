@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of each tab of the main window, running on this machine's
 // real services: grab_window <folder>. Writes tab0.png, tab1.png, tab2.png.
 

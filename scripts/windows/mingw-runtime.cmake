@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # INFOSISTEMA_MINGW_RUNTIME_DLLS: the mingw runtime DLLs that every program
 # of this build and the Qt DLLs load (C++ library, unwinder, threads), as the
 # compiler finds them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts that run Windows programs under Wine: source it.
 #
 # Wine's service processes (wineserver, services.exe, explorer.exe ...) start

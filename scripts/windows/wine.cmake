@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build's programs (tests, custom commands) under Wine on the
 # build machine: CTest and add_custom_command call them through wine-run, a
 # script generated here that knows where this build's DLLs are.

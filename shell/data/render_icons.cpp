@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon into a hicolor icon theme folder, drawn by the
 // same code as the window's own icon: one PNG for each size a desktop asks
 // for, and a scalable SVG.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what lands there:
 # exactly the expected files, each clean under its own validator, and the
 # installed program's command line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, listed once in scripts/common.sh, agree with the
 # README's table and debian/control: each row of the table names exactly the
 # packages of its lists, every row has its lists, and the package build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU load between two readings of the CPU times.
 
 #include "memory/CpuLoadSampler.h"

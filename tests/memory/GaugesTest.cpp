@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two load gauges: bar and value follow the load, a cleared check box
 // freezes a gauge and its trace, and a click on a box or on its bar
 // chooses the gauge's colour in the colour dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory status and CPU times read from a scratch tree in place of /proc:
 // its files are the ones read, and a FIFO or directory in their place reads
 // as missing instead of stopping the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux memory status and CPU times against the running system: the
 // figures agree with what the kernel reports when read independently.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling load graph: where each segment goes, when the strip scrolls,
 // clearing, the graph menu, and a run far longer than 16-bit coordinates
 // could last.

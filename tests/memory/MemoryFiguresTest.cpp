@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory figures of the "Memória" tab, the memory load worked out from
 // them, and the CPU load sampled on each tick.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window on scripted services, with the "Memória" tab shown and the
 // timers stopped, so that each test decides when a tick happens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auto-redraw picture box: its drawing survives widening, also while
 // the box is not shown, and its backing image keeps only a margin beyond
 // what its container shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parsers of /proc/meminfo, /proc/self/statm and /proc/stat, and how
 // their figures become the memory status and the CPU times, on fixed texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads for the memory tab's figures: each says its row
 // and column, or what it measures, and the name follows the figure on every
 // tick. Nothing on screen changes for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from processes and system files as the window shows it: controls that
 // steer the layout or a terminal become visible marks, the rest stays, and a
 // long text is cut after a whole character.

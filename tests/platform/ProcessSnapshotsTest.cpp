@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snapshots a backend keeps open, and what each thread is shown of them.
 
 #include "platform/ProcessSnapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the system's files: only regular files are read, nothing blocks,
 // links are followed only where asked, and reads stop at their limit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit layer: number patterns and their parse in the user's locale,
 // rounding into integers, colour values, the colour dialog's cancel, the
 // window's fonts, and the repaints a batch holds back.

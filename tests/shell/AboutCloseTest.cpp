@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a private X server: "Sobre" once or twice, then
 // "Sair", leaves the About window on screen; asked to close as the desktop
 // asks, it closes on the first request and the program ends. On a bare

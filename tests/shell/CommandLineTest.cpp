@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, read before Qt starts: what each line asks for, Qt's own
 // options let through with their values, paths let through, and the one-line
 // refusals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program on an X desktop whose Xft.dpi the test's desktop has
 // set: opened as a user opens it (the icon theme installed beside it, a
 // fresh home), taken through every tab, each pop-up menu, a tooltip, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the keyboard focus is always shows: from the start, before any key
 // is pressed, on every control that takes it, under the styles the program
 // runs with (Fusion on Linux, the Windows style on Windows).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window by keyboard alone: Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and
 // Ctrl+PgUp switch tabs from wherever the focus is, and Tab walks each tab's
 // controls in reading order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Always-on-top on Linux: the backend's SetWindowPos on a real window.
 
 #include "platform/fake/FakeServices.h"

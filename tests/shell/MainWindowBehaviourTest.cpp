@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's own behaviour: the load sequence, the size lock, the one
 // About window, the exits and always-on-top.
 

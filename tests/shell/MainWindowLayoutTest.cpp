@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the main window is in its place (ExpectedLayout.h): its
 // container, its geometry in pixels (twips at 15 per pixel) and its text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the window reads clearly on a light and on a dark desktop
 // palette: texts on the window's own colours (the side panel's picture, the
 // orange buttons, the black panels, the gauges) keep the colours the layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palettes a desktop may give the window, and how far two colours
 // stand apart, for the tests that look at what the window draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the window's language: the colour dialog the gauges open
 // shows its buttons and labels in Portuguese once Qt's catalogue is loaded.
 

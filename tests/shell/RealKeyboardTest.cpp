@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab keys and the About window's keys as a real keyboard sends them,
 // through the X server (xdotool on a private desktop, scripts/with-desktop):
 // the platform then makes of Ctrl+Shift+Tab what it makes of it for a user,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the figures and the task list are refreshed: the ticker's speed and
 // pause, and the four occasions that rebuild the task list.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the window reads whole, at a size that reads: no caption is
 // cut by its own edges or by the container that shows it, none is drawn
 // smaller than the window's smallest type, no tab's caption is cut, no sort

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a native Wayland client of weston (its desktop shell,
 // under scripts/with-desktop --wayland). Qt draws the title bar itself
 // there, with a maximise button even on a window of fixed size, and

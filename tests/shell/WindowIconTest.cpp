@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window opens with its built-in picture and takes the icon theme's once
 // it is painted, at every size the theme has; without one it keeps the picture.
 

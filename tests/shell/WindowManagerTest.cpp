@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under a real window manager on a private X server, one
 // run per manager (openbox, icewm, fluxbox, xfwm4, kwin_x11, mutter:
 // scripts/with-desktop names it in INFOSISTEMA_WM): whatever is asked of the manager, maximised

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running window through the accessibility bus, as a screen
 reader does, and checks what each tab says: the window is a frame, every
 control a user can reach has a name, the tab row is named by what it is, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the repaints that reach a window: the update requests Qt sends it,
 // each of which paints what changed and flushes it to the screen once.

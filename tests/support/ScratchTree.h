@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary directory that stands in for the system's root: a test puts
 // regular files, FIFOs, directories and links where the backend expects its

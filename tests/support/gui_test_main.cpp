@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of every test program: GUI tests drive real widgets, so a
 // QApplication exists for the whole run, on the offscreen platform unless
 // the caller chose another.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The live tests' pid namespace (in_own_pid_namespace) where Debian's package
 # builders run the tests: as root in a chroot, whose / is no mount point. The
 # program runs there as the namespace's first process, with that namespace's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/with-desktop where a program it needs is not installed: it starts
 # nothing, names the program and exits at once with the tests' skip (77), or
 # with 1 where every desktop was to be installed (INFOSISTEMA_REQUIRE_DESKTOP=1,

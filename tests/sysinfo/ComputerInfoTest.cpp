@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadComputerInfo as the main window's load runs it: the version record and
 // the names on the labels, the registry reads it makes, and the speed rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation id: its form, its value for a known machine id and key,
 // files that hold no machine id, and the setting that can replace the key.
 

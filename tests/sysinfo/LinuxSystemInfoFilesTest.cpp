@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's description read from a scratch tree in place of /etc,
 // /proc and /sys: its files are the ones read, a link is followed where the
 // system's may be one, and a FIFO or directory in place of a file reads as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux backend against the running system: each figure is compared with
 // what the test reads for itself from the kernel, the password database and
 // the distribution's files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetRegistryValue on a scripted registry: how each kind of data becomes
 // text, the buffer's limit, and the calls it makes on every path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory registry behind the Linux backend: lookups without regard to
 // case, the key tree, buffer limits and handles.
 

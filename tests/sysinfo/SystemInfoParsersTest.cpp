@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux backend's parsers on fixtures: kernel release, os-release,
 // /proc/cpuinfo of several architectures, and the choice of nominal speed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten-second rebuild: its snapshot is taken on a worker thread while the
 // window goes on, and the list is filled on the window's thread only if it
 // may still change when the snapshot is handed over.

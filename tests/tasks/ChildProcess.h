@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A child process of the live tests, started from the test child program
 // with a given number of threads, and always ended by its own id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list keeps the user's place across rebuilds: the selected
 // process stays selected and in view, the view stays on the processes it
 // showed, and the keyboard goes on from there.

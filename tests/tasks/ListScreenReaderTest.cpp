@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the task list tells screen readers: each cell with its column's
 // caption, and of a list that is not shown, that its rows are not on screen.
 

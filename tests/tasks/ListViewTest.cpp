@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list's view: sorting by a column header, change notices, and
 // what a rebuild repaints.
 

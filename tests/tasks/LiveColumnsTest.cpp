@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list's optional columns over the running system, for children
 // the test starts itself, against what ps reports of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list and its commands over the running system, on child
 // processes the tests start and end themselves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Live tests that set the id the kernel hands out next run in a pid
 // namespace of their own: they write only that namespace's counter, and no

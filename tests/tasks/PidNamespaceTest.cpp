@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pid namespaces the live tests run in, where Debian's package builders
 // run the tests: as root in a chroot.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that turn /proc text into snapshot entries, on fixtures.
 
 #include "platform/linux/CommandLine.h"

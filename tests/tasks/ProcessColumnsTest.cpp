@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional columns of the task list on scripted processes: the header's
 // menu "Colunas" shows and hides them, each sorts by its value, and the CPU
 // share comes from two snapshots.

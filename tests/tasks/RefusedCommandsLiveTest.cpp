@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task commands where the system or the backend refuses them: on the
 // running system, the process runs on and the window's strip says what was
 // refused and why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the process tab announces to screen readers: across rebuilds only the
 // list that has the focus announces its row, and a refused command is
 // announced as a notification. Runs where Qt's accessibility bridge is on (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the task menu: the calls they make for the selected row's
 // process, and the rebuild after each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task list: one row per process of the snapshot, the trailing empty row,
 // and the two counters.
 

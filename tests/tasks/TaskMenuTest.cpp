@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task menu: a right click on a row (or the menu key on the selected
 // row) selects it and opens the menu with the row's priority checked.
 

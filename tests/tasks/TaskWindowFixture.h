@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window over scripted processes, on its "Processos" tab, with the
 // means to click the task list and to see what the task menu showed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Priority changes over the threads of a child process, from a listing that
 // has gone stale: an id that now names a thread or process of another
 // process is left alone, and nothing changes once the process has ended.

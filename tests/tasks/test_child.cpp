@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process for the live tests to start, inspect and end: it runs the number
 // of threads given as its first argument (the main thread included) until it
 // is killed. A second argument gives the main thread work: "spin" keeps one

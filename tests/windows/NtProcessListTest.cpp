@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's process list read from its buffer: each record's figures,
 // and records, offsets and names that do not lie inside the buffer.
 

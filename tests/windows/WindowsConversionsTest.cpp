@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure conversions of the Windows backend: texts between the system's
 // UTF-16 and the program's UTF-8, the system's split time counts to one
 // number, and priority classes to base priorities.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information tab on the Windows backend: each row is compared with what
 // the test asks the system for itself through its wide calls. Under Wine the
 // registration rows hold Wine's own values (RegisteredOwner may be empty,

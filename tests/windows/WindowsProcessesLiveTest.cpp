@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process calls of the Windows backend on the running system, on child
 // processes the tests start and end themselves.
 

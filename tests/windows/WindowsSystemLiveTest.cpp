@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory, name, version, registry and window calls of the Windows
 // backend on the running system. Under Wine the system's figures differ from
 // a Windows machine's (ProductId is Wine's own, RegisteredOwner is empty), so

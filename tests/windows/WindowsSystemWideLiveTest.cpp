@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live tests of the Windows backend that change, or depend on, the state of
 // the whole system: the computer's name, and the order in which the system
 // hands out process ids. They run alone, with no other test beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the tests run under Wine, whose answers differ from a Windows
 // machine's in known ways.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program under Wine, on a desktop with a window manager.
 # requests: "Sobre" once or twice, then "Sair", leaves the
 # About window on screen (a tool window, with no taskbar button to find it

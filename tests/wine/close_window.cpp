@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the top-level window of the given title to close, as Windows itself
 // asks: "message" posts WM_CLOSE, as a program or the taskbar's "Close
 // window" does; "system-menu" posts WM_SYSCOMMAND with SC_CLOSE, as the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of the Windows program under Wine, on the X display in
 # DISPLAY, started in each way a Windows user starts it: from Explorer (no
 # console and no standard streams: help, version and refusals come in a

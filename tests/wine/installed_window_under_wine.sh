@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a Windows build into a folder of its own and opens the program
 # from there under plain Wine, with no search path to the build's DLLs: the
 # folder must hold everything the program loads.

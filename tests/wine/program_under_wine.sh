@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts that open the Windows program under Wine on a
 # desktop: source it. The Wine prefix is the script's alone while it runs:
 # Wine's desktop process belongs to the display it first started on, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the Windows version as the backend's GetVersionExA reports it to a
 // program that carries the program's manifest, major.minor.build, on a
 // second line its product type (workstation, domain controller or server),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the program's manifest makes GetVersionExA report the true
 # Windows version, and that the information tab names each system Wine can
 # play by it, servers by their own names. Without a manifest that names Windows 10, Windows (and Wine)

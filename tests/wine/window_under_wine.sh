@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a Windows build of the program under Wine on the X display in
 # DISPLAY and checks that its main window appears with its title and its
 # 493 x 376 client area, in a frame that does not resize, and that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the zip a Windows user takes (scripts/windows/make-zip): each file
 # the program needs is at its place, the licence of everything it carries at
 # the folder's top, the read-me names this version and where the sources

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the window icon as a Windows .ico file with the sizes that Explorer,
 // the taskbar and the title bar pick from. Each image is stored as a PNG,
 // which every Windows since Vista reads.
