@@ -6,7 +6,10 @@
 
 #include "memory/CpuLoadSampler.h"
 #include "platform/linux/LinuxMemory.h"
+#include "platform/linux/ProcFiles.h"
+#include "platform/linux/ProcParsing.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -18,7 +21,6 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,19 +32,12 @@ namespace {
 // User and system time a process has used, in clock ticks; 0 when unknown.
 unsigned long long CpuTicksOf(pid_t process)
 {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto nameEnd = text.rfind(')');
-    if (nameEnd == std::string::npos)
+    using namespace platform::linux_backend;
+    std::string stat;
+    if (!ReadFileStart(AT_FDCWD, ("/proc/" + std::to_string(process) + "/stat").c_str(), stat, 4096))
         return 0;
-    std::istringstream fields(text.substr(nameEnd + 1));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    // After the name: the state is field 3, utime and stime fields 14 and 15.
-    for (int skipped = 3; skipped < 14; ++skipped)
-        fields >> field;
-    fields >> utime >> stime;
-    return utime + stime;
+    const std::optional<ProcStat> parsed = ParseProcStat(stat);
+    return parsed ? parsed->userTime + parsed->systemTime : 0;
 }
 
 // How many processors' worth of time the cgroup CPU quotas of this process
