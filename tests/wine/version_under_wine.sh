@@ -13,7 +13,8 @@ source "$(dirname "$0")/../../scripts/windows/wine-prefix.sh"
 runner="$1"
 probe="$2"
 
-trap end_wine_prefix EXIT
+errors=$(mktemp)
+trap 'end_wine_prefix; rm -f "$errors"' EXIT
 start_wine_prefix
 
 # Wine's name of a system, the version it reports, the tab's name of it as a
@@ -38,7 +39,7 @@ for row in "${systems[@]}"; do
     wine_quietly wine reg add 'HKCU\Software\Wine' /v Version /d "$system" /f
     # The probe prints three lines: the version, the product type (1 a
     # workstation, 2 a domain controller, 3 a server) and the tab's name.
-    mapfile -t answer < <(QT_QPA_PLATFORM=offscreen "$runner" "$probe" </dev/null | tr -d '\r')
+    mapfile -t answer < <(QT_QPA_PLATFORM=offscreen "$runner" "$probe" </dev/null 2>"$errors" | tr -d '\r')
     name="${names%%|*}"
     if [ "${answer[1]:-}" = 2 ] || [ "${answer[1]:-}" = 3 ]; then
         name="${names#*|}"
@@ -47,7 +48,11 @@ for row in "${systems[@]}"; do
     echo "$system: GetVersionExA ${answer[0]:-nothing}, product type ${answer[1]:-none}, named \"${answer[2]:-}\""
     case "${answer[0]:-}" in
         "$version"*) ;;
-        *) echo "FAIL: $system should report $version*" >&2; failures=$((failures + 1)) ;;
+        *)
+            echo "FAIL: $system should report $version*" >&2
+            sed 's/^/  the probe said: /' "$errors" >&2
+            failures=$((failures + 1))
+            ;;
     esac
     if [ "${answer[2]:-}" != "$name" ]; then
         echo "FAIL: $system should be named \"$name\"" >&2
