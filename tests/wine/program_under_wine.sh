@@ -6,6 +6,9 @@
 # ends, with everything the program left running in it.
 #   start_program <runner> <program>: runs the program in the background,
 #   what it says in $log, its id in $program_pid.
+#   wait_for_window <title>: prints the top-level X window that Wine made
+#   for the program's window of that title, once there is one; fails after
+#   a minute, or at once when the program has ended.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows/wine-prefix.sh"
 
 log=$(mktemp)
@@ -25,4 +28,16 @@ unset QT_QPA_PLATFORM
 start_program() {
     "$1" "$2" </dev/null >"$log" 2>&1 &
     program_pid=$!
+}
+
+wait_for_window() {
+    local window
+    for _ in $(seq 600); do
+        # awk reads to the end: an early exit would end xwininfo by SIGPIPE.
+        window=$(xwininfo -root -tree | awk -v title="\"$1\":" 'index($0, title) && !found { print $1; found = 1 }')
+        [ -z "$window" ] || { echo "$window"; return 0; }
+        kill -0 "$program_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }

@@ -17,20 +17,11 @@ picture="${3:-}"
 title="Informações sobre o sistema"
 start_program "$runner" "$program"
 
-# The top-level X window that Wine made for the main window, by its name.
-window=
-for _ in $(seq 600); do
-    # awk reads to the end: an early exit would end xwininfo by SIGPIPE.
-    window=$(xwininfo -root -tree | awk -v title="\"$title\":" 'index($0, title) && !found { print $1; found = 1 }')
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+window=$(wait_for_window "$title") || {
     echo "FAIL: no window titled \"$title\" appeared; the program said:" >&2
     cat "$log" >&2
     exit 1
-fi
+}
 
 # With a window manager drawing the frame, Wine's X window is the client area.
 read -r width height < <(xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
