@@ -130,6 +130,29 @@ protected:
     }
 };
 
+// Counts the events that lay out or paint widgets, anywhere in the program,
+// while it lives.
+class LayoutsAndPaints : public QObject {
+public:
+    LayoutsAndPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 TEST_F(TaskWindowTest, ARebuildRepaintsOnlyTheRowsThatChanged)
 {
     std::vector<platform::PROCESSENTRY32> processes;
@@ -140,8 +163,16 @@ TEST_F(TaskWindowTest, ARebuildRepaintsOnlyTheRowsThatChanged)
     list().setColumnWidth(0, 2 * list().width());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return list().horizontalScrollBar()->isVisible() && list().verticalScrollBar()->isVisible(); }, 2000));
-    // The bars were laid out and painted once for the new width.
-    QTest::qWait(50);
+    // What the new width set off (the view's delayed layout, the update
+    // request it posts for the next round of the event loop, the repaints)
+    // is done once a whole round lays out and paints nothing.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            LayoutsAndPaints seen;
+            QCoreApplication::processEvents();
+            return seen.count == 0;
+        },
+        2000));
 
     for (int rebuild = 0; rebuild < 3; ++rebuild) {
         SCOPED_TRACE(rebuild);
