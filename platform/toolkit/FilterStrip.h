@@ -33,6 +33,9 @@ public:
     void setTypedCount(const QString& text);
     // The count as a rebuild made it, not announced.
     void setCount(const QString& text);
+    // Whether a typed count waits for the pause to be announced; when not,
+    // nothing is announced until typing changes the count again.
+    bool announcementPending() const { return m_pause.isActive(); }
 
 signals:
     void closeRequested();

@@ -286,7 +286,7 @@ TEST_F(TaskFilter, TheFieldIsNamedAndItsCountIsAnnouncedOnceTypingStops)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->txtFilter)->text(QAccessible::Name),
               QStringLiteral("Filtrar processos"));
     const toolkit::Notice& announcement = *window->picFilter->announcement();
-    // Longer than the pause: what is not announced by then never is.
+    // Long enough for an announcement that is to come.
     const int wellPastThePause = 3 * toolkit::FilterStrip::PauseBeforeAnnouncingMs;
 
     typeInList(QStringLiteral("fir"));
@@ -302,15 +302,15 @@ TEST_F(TaskFilter, TheFieldIsNamedAndItsCountIsAnnouncedOnceTypingStops)
     fake.processes.push_back(Process(88, "firebird"));
     window->cmdRefresh->click();
     EXPECT_EQ(window->lblFilterCount->text(), QStringLiteral("3 de 6"));
-    QTest::qWait(wellPastThePause);
-    EXPECT_FALSE(announcement.isVisible()) << "a rebuild was announced";
+    EXPECT_FALSE(announcement.isVisible() || window->picFilter->announcementPending()) << "a rebuild is announced";
 
     // Nor is anything said once the tab is left before typing stops.
     QTest::keyClick(window->txtFilter, Qt::Key_Backspace);
+    ASSERT_TRUE(window->picFilter->announcementPending());
     window->SSTab1->setTab(0);
-    QTest::qWait(wellPastThePause);
+    EXPECT_FALSE(window->picFilter->announcementPending()) << "to be announced on a hidden tab";
     window->SSTab1->setTab(frmMain::ProcessesTab);
-    EXPECT_FALSE(announcement.isVisible()) << "announced on a hidden tab";
+    EXPECT_FALSE(announcement.isVisible() || window->picFilter->announcementPending());
 }
 
 } // namespace
