@@ -10,19 +10,22 @@
 
 class ScriptedProcesses final : public platform::SystemServices {
 public:
-    explicit ScriptedProcesses(int count);
+    // commandLineLength: each process's command line, in UTF-16 units
+    // (the worker's path, then its options): 0 serves none, as a process
+    // that cannot be opened.
+    explicit ScriptedProcesses(int count, int commandLineLength = 0);
 
     void GlobalMemoryStatus(platform::MEMORYSTATUS&) override {}
     platform::BOOL GetSystemTimes(platform::FILETIME&, platform::FILETIME&, platform::FILETIME&) override { return 0; }
     platform::HANDLE CreateToolhelp32Snapshot(platform::DWORD, platform::DWORD) override { return 1; }
     platform::BOOL Process32First(platform::HANDLE, platform::PROCESSENTRY32& entry) override;
     platform::BOOL Process32Next(platform::HANDLE, platform::PROCESSENTRY32& entry) override;
-    platform::HANDLE OpenProcess(platform::DWORD, platform::BOOL, platform::DWORD) override { return 0; }
+    platform::HANDLE OpenProcess(platform::DWORD, platform::BOOL, platform::DWORD processId) override;
     platform::BOOL GetExitCodeProcess(platform::HANDLE, platform::DWORD&) override { return 0; }
     platform::BOOL TerminateProcess(platform::HANDLE, platform::UINT) override { return 0; }
     platform::BOOL SetPriorityClass(platform::HANDLE, platform::DWORD) override { return 0; }
     platform::BOOL CloseHandle(platform::HANDLE) override { return 1; }
-    platform::DWORD GetLastError() override { return platform::DWORD(platform::ERROR_INVALID_PARAMETER); }
+    platform::DWORD GetLastError() override { return m_lastError; }
     platform::BOOL GetComputerNameA(char*, platform::DWORD&) override { return 0; }
     platform::BOOL GetUserNameA(char*, platform::DWORD&) override { return 0; }
     platform::BOOL GetVersionExA(platform::OSVERSIONINFOEX&) override { return 0; }
@@ -58,13 +61,12 @@ public:
     {
         return 0;
     }
-    platform::BOOL QueryFullProcessImageNameW(platform::HANDLE, platform::DWORD, platform::WCHAR*,
-                                              platform::DWORD&) override
-    {
-        return 0;
-    }
+    platform::BOOL QueryFullProcessImageNameW(platform::HANDLE process, platform::DWORD flags,
+                                              platform::WCHAR* exeName, platform::DWORD& size) override;
 
 private:
     std::vector<platform::PROCESSENTRY32> m_processes;
     std::size_t m_next = 0;
+    std::size_t m_commandLineLength;
+    platform::DWORD m_lastError = platform::DWORD(platform::ERROR_INVALID_PARAMETER);
 };

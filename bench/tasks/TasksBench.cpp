@@ -11,6 +11,7 @@
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
+#include "tasks/ProcessColumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,15 +29,31 @@
 
 namespace {
 
-// The window shown on "Processos" over count scripted processes.
+// The window shown on "Processos" over count scripted processes; with a
+// command line length, each process has one that long and the "Linha de
+// comando" column shows it.
 struct ProcessesTab {
-    explicit ProcessesTab(int count)
-        : services(count)
+    explicit ProcessesTab(int count, int commandLineLength = 0)
+        : services(count, commandLineLength)
         , window(services)
     {
         window.Show();
         window.SSTab1->setTab(1);
+        if (commandLineLength > 0) {
+            window.Tasks().mnuColumn_Click(commandLineMenuIndex());
+            // The rows with their command lines, read on the worker.
+            while (window.Tasks().RebuildComing())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         QApplication::processEvents();
+    }
+    static int commandLineMenuIndex()
+    {
+        const auto& columns = tasks::OptionalColumns();
+        const auto found = std::find_if(columns.begin(), columns.end(), [](const tasks::OptionalColumnLook& look) {
+            return look.which == tasks::OptionalColumn::CommandLine;
+        });
+        return int(found - columns.begin()) + 1;
     }
     ScriptedProcesses services;
     frmMain window;
@@ -74,7 +91,7 @@ BENCHMARK(ListTasksSortedById)->Arg(10000)->Unit(benchmark::kMillisecond);
 // a thousandth and back.
 void FilterKeystroke(benchmark::State& state)
 {
-    ProcessesTab tab(int(state.range(0)));
+    ProcessesTab tab(int(state.range(0)), int(state.range(1)));
     frmMain& window = tab.window;
     QTest::keyClick(window.lstTasks, Qt::Key_W);
     QTest::keyClicks(window.txtFilter, QStringLiteral("orker0"));
@@ -92,13 +109,15 @@ void FilterKeystroke(benchmark::State& state)
     // The empty row included.
     state.counters["fewest_rows"] = double(fewestRows);
 }
-BENCHMARK(FilterKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Without command lines, and with "Linha de comando" shown and every
+// process's command line as long as the column keeps (1 024 units).
+BENCHMARK(FilterKeystroke)->Args({10000, 0})->Args({10000, 256})->Args({10000, int(platform::COMMAND_LINE_KEPT_LENGTH)})->Unit(benchmark::kMillisecond);
 
 // The first key typed on the list: the strip opens and every row's
 // searched text is folded once, then the rows are filtered.
 void FilterFirstKeystroke(benchmark::State& state)
 {
-    ProcessesTab tab(int(state.range(0)));
+    ProcessesTab tab(int(state.range(0)), int(state.range(1)));
     frmMain& window = tab.window;
     for (auto _ : state) {
         window.lstTasks->setFocus();
@@ -110,7 +129,7 @@ void FilterFirstKeystroke(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(FilterFirstKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterFirstKeystroke)->Args({10000, 0})->Args({10000, 256})->Args({10000, int(platform::COMMAND_LINE_KEPT_LENGTH)})->Unit(benchmark::kMillisecond);
 
 // One snapshot of the running system, walked to its end; the number of
 // processes it listed.
