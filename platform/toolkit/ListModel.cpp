@@ -116,6 +116,7 @@ void ListModel::setFilter(const QStringList& words, const QList<int>& columns)
     if (columns != m_filterColumns)
         m_searched.clear();
     m_filterWords = words;
+    m_filterMatcher = WordMatcher(words);
     m_filterColumns = columns;
     applyFilter();
 }
@@ -133,7 +134,7 @@ QString ListModel::searchedText(const ListRow& row) const
 
 bool ListModel::passes(std::size_t allRow) const
 {
-    return m_allRows[allRow].isBlank() || HoldsAllWords(m_searched[allRow], m_filterWords);
+    return m_allRows[allRow].isBlank() || m_filterMatcher.foundIn(m_searched[allRow]);
 }
 
 void ListModel::foldSearched()

@@ -19,6 +19,7 @@
 // model keeps the shown rows alone.
 
 #include "platform/toolkit/ListRow.h"
+#include "platform/toolkit/TextSearch.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -130,6 +131,7 @@ private:
     std::vector<QString> m_searched;
     std::vector<std::size_t> m_shownFrom;
     QStringList m_filterWords;
+    WordMatcher m_filterMatcher{{}};
     QList<int> m_filterColumns;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
+
+#include <vector>
 
 namespace toolkit {
 
@@ -17,7 +20,15 @@ QString FoldedForSearch(const QString& text);
 // of spaces alone.
 QStringList SearchWords(const QString& typed);
 
-// Whether every word is in folded, a text FoldedForSearch gave.
-bool HoldsAllWords(const QString& folded, const QStringList& words);
+// The typed words, each made ready once to be looked for in many texts.
+class WordMatcher {
+public:
+    explicit WordMatcher(const QStringList& words);
+    // Whether every word is in folded, a text FoldedForSearch gave.
+    bool foundIn(const QString& folded) const;
+
+private:
+    std::vector<QStringMatcher> m_words;
+};
 
 } // namespace toolkit
