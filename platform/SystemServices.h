@@ -87,6 +87,11 @@ public:
     // state; with SWP_NOMOVE | SWP_NOSIZE place and size stay.
     virtual BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy,
                               UINT flags) = 0;
+    // Whether the desktop draws the title bars of the program's windows, as
+    // Windows and every X11 window manager do. Not so on a Wayland compositor
+    // that leaves them to each program (weston, mutter): Qt then draws its
+    // own, with a maximise button on every window.
+    virtual bool DesktopDrawsTitleBars() = 0;
 
     // Process figures ------------------------------------------------------
     // Milliseconds since the system started, counted on while it sleeps.

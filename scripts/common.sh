@@ -7,7 +7,7 @@ PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The Debian packages each part needs, one list per row of the README's
 # table of packages (tests/install/package_lists.sh checks that they agree).
 # The program, with plain CMake's make:
-PROGRAM_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev libfontconfig-dev)
+PROGRAM_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev libfontconfig-dev libwayland-dev)
 # Building the tests, and running them:
 TEST_BUILD_PACKAGES=(libgmock-dev)
 TEST_RUN_PACKAGES=(fonts-dejavu-core fonts-liberation2 qt6-translations-l10n desktop-file-utils appstream man-db)

@@ -6,6 +6,7 @@
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/TabbedContainer.h"
+#include "platform/toolkit/TitleBar.h"
 #include "platform/toolkit/Rounding.h"
 #include "platform/toolkit/Twips.h"
 #include "shell/ApplicationInfo.h"
@@ -40,6 +41,10 @@ frmMain::frmMain(platform::SystemServices& services)
     buildMenus();
     describeForScreenReaders();
     connectHandlers();
+    // Before the load sequence, which saves the window's size with its title bar.
+    m_drawsOwnTitleBars = !services.DesktopDrawsTitleBars();
+    if (m_drawsOwnTitleBars)
+        toolkit::TitleBar::Install(*this, toolkit::TitleBar::Buttons::MinimiseAndClose);
     // Both timers run from the window's creation.
     Timer1->start();
     Timer2->start();
@@ -123,7 +128,8 @@ platform::HWND frmMain::hWnd()
 }
 
 // Qt sets the size of the client area and leaves the frame to the window
-// manager, so the size the window keeps is that of its client area.
+// manager, so the size the window keeps is that of its client area, with
+// the title bar where the window draws its own.
 double frmMain::widthTwips() const { return toolkit::PixelsToTwips(width()); }
 double frmMain::heightTwips() const { return toolkit::PixelsToTwips(height()); }
 
@@ -176,6 +182,8 @@ void frmMain::ShowAbout()
 {
     if (!m_about) {
         m_about = new frm_sobre();
+        if (m_drawsOwnTitleBars)
+            toolkit::TitleBar::Install(*m_about, toolkit::TitleBar::Buttons::CloseOnly);
         // Over the window it was asked from, where the user is looking; it
         // stays where the user then puts it while it is open.
         m_about->placeOver(*this);

@@ -254,4 +254,7 @@ private:
     QPointer<frm_sobre> m_about;
     WindowPlacement* m_placement = nullptr;
     bool m_themeIconAsked = false;
+    // Where the desktop leaves the title bars to the program, its windows
+    // carry one of their own (toolkit::TitleBar).
+    bool m_drawsOwnTitleBars = false;
 };

@@ -25,7 +25,7 @@ frm_sobre::frm_sobre()
 void frm_sobre::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(contentsRect().topLeft(), m_picture); // below a title bar of the program's own
 }
 
 void frm_sobre::keyPressEvent(QKeyEvent* event)

@@ -40,6 +40,7 @@ public:
     }
     platform::LONG RegCloseKey(platform::HKEY) override { return 0; }
     platform::BOOL SetWindowPos(platform::HWND, platform::HWND, int, int, int, int, platform::UINT) override { return 1; }
+    bool DesktopDrawsTitleBars() override { return true; }
     platform::ULONGLONG GetTickCount64() override { return 0; }
     platform::BOOL GetProcessTimes(platform::HANDLE, platform::FILETIME&, platform::FILETIME&, platform::FILETIME&,
                                    platform::FILETIME&) override

@@ -332,6 +332,11 @@ BOOL FakeServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int
     return 1;
 }
 
+bool FakeServices::DesktopDrawsTitleBars()
+{
+    return desktopDrawsTitleBars;
+}
+
 ULONGLONG FakeServices::GetTickCount64()
 {
     record("GetTickCount64()");

@@ -74,6 +74,9 @@ public:
     std::optional<std::string> userName = std::string("fakeuser");
     std::optional<OSVERSIONINFOEX> version;
 
+    // What the desktop is like: false as on weston, where a window draws its own title bar.
+    bool desktopDrawsTitleBars = true;
+
     // Registry keys by path (any case, "" is the root), then values by name.
     std::map<std::string, std::map<std::string, FakeRegistryValue>> registry;
 
@@ -116,6 +119,7 @@ public:
                           DWORD& size) override;
     LONG RegCloseKey(HKEY key) override;
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    bool DesktopDrawsTitleBars() override;
     ULONGLONG GetTickCount64() override;
     BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
                          FILETIME& user) override;

@@ -3,7 +3,10 @@
 
 #include "platform/linux/FontConfiguration.h"
 #include "platform/linux/OpenFileLimit.h"
+#include "platform/linux/WaylandDecorations.h"
 #include "platform/linux/WindowOrder.h"
+
+#include <QGuiApplication>
 
 #include <ctime>
 
@@ -95,6 +98,12 @@ LONG LinuxServices::RegCloseKey(HKEY key) { return m_systemInfo.RegCloseKey(key)
 BOOL LinuxServices::SetWindowPos(HWND window, HWND insertAfter, int, int, int, int, UINT flags)
 {
     return linux_backend::SetWindowOrder(window, insertAfter, flags);
+}
+
+bool LinuxServices::DesktopDrawsTitleBars()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        || linux_backend::CompositorDecoratesWindows();
 }
 
 ULONGLONG LinuxServices::GetTickCount64()

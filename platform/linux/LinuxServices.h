@@ -37,6 +37,7 @@ public:
                           DWORD& size) override;
     LONG RegCloseKey(HKEY key) override;
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    bool DesktopDrawsTitleBars() override;
     ULONGLONG GetTickCount64() override;
     BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
                          FILETIME& user) override;

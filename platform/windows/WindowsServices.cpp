@@ -110,6 +110,8 @@ BOOL WindowsServices::SetWindowPos(HWND window, HWND insertAfter, int x, int y, 
     return ::SetWindowPos(target, reinterpret_cast<::HWND>(insertAfter), x, y, cx, cy, flags) ? 1 : 0;
 }
 
+bool WindowsServices::DesktopDrawsTitleBars() { return true; }
+
 ULONGLONG WindowsServices::GetTickCount64() { return ::GetTickCount64(); }
 
 BOOL WindowsServices::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,

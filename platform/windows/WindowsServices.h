@@ -34,6 +34,7 @@ public:
     // Only this program's own windows, and only into or out of the topmost
     // band (HWND_TOPMOST, HWND_NOTOPMOST).
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    bool DesktopDrawsTitleBars() override;
     ULONGLONG GetTickCount64() override;
     BOOL GetProcessTimes(HANDLE process, FILETIME& creation, FILETIME& exit, FILETIME& kernel,
                          FILETIME& user) override;

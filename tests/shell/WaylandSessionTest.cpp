@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a native Wayland client of weston (its desktop shell,
-// under scripts/with-desktop --wayland). Qt draws the title bar itself
-// there, with a maximise button even on a window of fixed size, and
+// under scripts/with-desktop --wayland), on the program's real answer to
+// whether the desktop draws its title bars. Weston leaves them to each
+// program; Qt's own there has a maximise button even on a window of fixed
+// size, so the window draws its own, with the buttons it has on X11. And
 // the compositor ends the connection of a client whose maximised surface is
-// not the size it was given. Whatever is asked, the program lives on and the
+// not the size it was given: whatever is asked, the program lives on and the
 // window comes back to its size, its place and its frame, as the
 // compositor's own screenshots show.
 
+#include "platform/NativeServices.h"
 #include "platform/fake/FakeServices.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -50,6 +55,13 @@ QImage screenBelowPanel()
     const QImage screen(QDir(folder.path()).filePath(shots.first()));
     return screen.copy(0, PanelHeight, screen.width(), screen.height() - PanelHeight)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// The fake answers as the program's own services answer on this desktop.
+platform::FakeServices& AsOnThisDesktop(platform::FakeServices& fake)
+{
+    fake.desktopDrawsTitleBars = platform::CreateNativeServices()->DesktopDrawsTitleBars();
+    return fake;
 }
 
 class OnWayland : public ::testing::Test {
@@ -87,7 +99,8 @@ protected:
     // a patch of them, as the window paints them, shows whole.
     std::optional<QPoint> contentsOn(const QImage& screen)
     {
-        const QRect patchArea(130, 50, 48, 24); // the computer's name, on the first tab
+        // The computer's name, on the first tab.
+        const QRect patchArea = QRect(130, 50, 48, 24).translated(window.contentsRect().topLeft());
         const QImage patch = window.grab(patchArea).toImage().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y + patch.height() <= screen.height(); ++y)
             for (int x = 0; x + patch.width() <= screen.width(); ++x) {
@@ -103,19 +116,105 @@ protected:
     }
 
     platform::FakeServices fake;
-    frmMain window{fake};
+    frmMain window{AsOnThisDesktop(fake)};
     QWindow* native = nullptr;
     QTimer repaints;
 };
+
+// The window's title bar on the screen, whoever draws it, for a window
+// whose own top left corner is at place.
+QRect titleBarOn(QPoint place, const QWidget& window)
+{
+    const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(), 0, 0);
+    return QRect(place.x() - frame.left(), place.y() - frame.top(), window.frameGeometry().width(),
+                 frame.top() + window.contentsMargins().top());
+}
 
 // Qt's title bar centres its title by a measure taken before its first
 // paint and another after it, so the title's text may shift by a few
 // pixels on any later repaint; what lies around it may not.
 QImage withoutTitleText(QImage screen, QPoint contents, const QWidget& window)
 {
-    const int titleBar = window.geometry().top() - window.frameGeometry().top();
-    QPainter(&screen).fillRect(contents.x() + 40, contents.y() - titleBar, window.width() - 130, titleBar, Qt::magenta);
+    const QRect titleBar = titleBarOn(contents, window);
+    QPainter(&screen).fillRect(titleBar.adjusted(40, 0, -90, 0), Qt::magenta);
     return screen;
+}
+
+// The buttons at the right end of a title bar, as the screen shows them:
+// runs of columns with something drawn on the bar's own colour. The title
+// is centred, well left of them.
+int buttonsAtTheRightEnd(const QImage& screen, const QRect& titleBar)
+{
+    const QRect end(titleBar.right() - 90, titleBar.top() + 4, 90, titleBar.height() - 8);
+    const QColor bar = screen.pixelColor(end.topLeft());
+    const auto drawn = [&](int x, int y) {
+        const QColor here = screen.pixelColor(x, y);
+        return std::abs(here.red() - bar.red()) + std::abs(here.green() - bar.green())
+            + std::abs(here.blue() - bar.blue()) > 90;
+    };
+    int buttons = 0;
+    bool inButton = false;
+    for (int x = end.left(); x <= end.right(); ++x) {
+        bool column = false;
+        for (int y = end.top(); y <= end.bottom() && !column; ++y)
+            column = drawn(x, y);
+        if (column && !inButton)
+            ++buttons;
+        inButton = column;
+    }
+    return buttons;
+}
+
+void SaveForALook(const QImage& screen, const QString& name)
+{
+    const QString saved = QDir::temp().filePath(name + QStringLiteral(".png"));
+    screen.save(saved);
+    ADD_FAILURE() << "the screen is in " << saved.toStdString();
+}
+
+// Minimise and close, and no maximise button that could do nothing: the
+// buttons the window has under an X11 window manager.
+TEST_F(OnWayland, TheTitleBarOffersMinimiseAndCloseOnly)
+{
+    const QImage screen = restingScreen();
+    const std::optional<QPoint> contents = contentsOn(screen);
+    ASSERT_TRUE(contents.has_value()) << "the window is not on the screen";
+    const int buttons = buttonsAtTheRightEnd(screen, titleBarOn(*contents, window));
+    EXPECT_EQ(buttons, 2);
+    if (buttons != 2)
+        SaveForALook(screen, QStringLiteral("wayland title bar"));
+}
+
+TEST_F(OnWayland, TheTitleBarsMinimiseButtonTakesTheWindowOffTheScreenAtItsSize)
+{
+    ASSERT_TRUE(contentsOn(restingScreen()).has_value()) << "the window is not on the screen";
+    auto* minimise = window.findChild<QAbstractButton*>(QStringLiteral("titleBarMinimise"));
+    ASSERT_NE(minimise, nullptr) << "the window has no title bar of its own";
+    minimise->click();
+    const QImage screen = restingScreen();
+    if (contentsOn(screen).has_value())
+        SaveForALook(screen, QStringLiteral("wayland after minimise"));
+    EXPECT_EQ(window.contentsRect().size(), QSize(493, 376));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_EQ(window.maximumSize(), window.size());
+}
+
+// Weston leaves Alt+F4 to the window, as it leaves it the title bar.
+TEST_F(OnWayland, AltF4ClosesTheWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The compositor hands the keyboard over a moment after the window shows.
+    bool closed = false;
+    for (int attempt = 0; attempt < 10 && !closed; ++attempt) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                               QStringLiteral("alt+F4")});
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        closed = QTest::qWaitFor([&] { return !window.isVisible(); }, 1000);
+    }
+    EXPECT_TRUE(closed) << "Alt+F4 left the window open";
 }
 
 TEST_F(OnWayland, MaximiseAndFullScreenRequestsLeaveTheWindowAsItWas)
@@ -144,7 +243,8 @@ TEST_F(OnWayland, MaximiseAndFullScreenRequestsLeaveTheWindowAsItWas)
             // Back in the normal state, at its size, with its fixed-size hints.
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
-                    return native->windowStates() == Qt::WindowNoState && window.size() == QSize(493, 376)
+                    return native->windowStates() == Qt::WindowNoState
+                        && window.contentsRect().size() == QSize(493, 376)
                         && window.minimumSize() == window.size() && window.maximumSize() == window.size();
                 },
                 10000))
