@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -90,12 +90,6 @@ TitleBar* TitleBar::Install(QWidget& window, Buttons buttons)
     const QSize clientArea = window.minimumSize();
     window.setFixedSize(clientArea.width(), clientArea.height() + Height);
 
-    // The desktop's own title bars close the focused window on Alt+F4; one
-    // that leaves the title bar to the window leaves that key to it too.
-    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &window);
-    closeKey->setContext(Qt::WindowShortcut);
-    QObject::connect(closeKey, &QShortcut::activated, &window, &QWidget::close);
-
     return new TitleBar(window, buttons);
 }
 
@@ -132,6 +126,18 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event)
             for (QWidget* button : findChildren<QWidget*>())
                 button->update();
             break;
+        case QEvent::KeyPress: {
+            // The desktops that draw the title bars close the window that
+            // has the keyboard on Alt+F4; one that leaves the title bar to
+            // the window leaves that key to it too. The key reaches the
+            // window once no control of it took it.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
+                m_window.close();
+                return true;
+            }
+            break;
+        }
         default:
             break;
         }

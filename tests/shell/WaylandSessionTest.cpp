@@ -12,6 +12,7 @@
 #include "platform/NativeServices.h"
 #include "platform/fake/FakeServices.h"
 #include "shell/frmMain.h"
+#include "shell/frm_sobre.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,25 @@ platform::FakeServices& AsOnThisDesktop(platform::FakeServices& fake)
     return fake;
 }
 
+// Where a window's own top left corner is on the screen: the first place
+// where a patch of its client area, as the window paints it, shows whole.
+std::optional<QPoint> placeOn(const QImage& screen, QWidget& shown, QRect patchArea)
+{
+    patchArea.translate(shown.contentsRect().topLeft());
+    const QImage patch = shown.grab(patchArea).toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + patch.height() <= screen.height(); ++y)
+        for (int x = 0; x + patch.width() <= screen.width(); ++x) {
+            bool same = true;
+            for (int row = 0; same && row < patch.height(); ++row)
+                same = std::equal(reinterpret_cast<const QRgb*>(patch.constScanLine(row)),
+                                  reinterpret_cast<const QRgb*>(patch.constScanLine(row)) + patch.width(),
+                                  reinterpret_cast<const QRgb*>(screen.constScanLine(y + row)) + x);
+            if (same)
+                return QPoint(x, y) - patchArea.topLeft();
+        }
+    return std::nullopt;
+}
+
 class OnWayland : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,24 +116,9 @@ protected:
         return last;
     }
 
-    // Where the window's contents begin on the screen: the first place where
-    // a patch of them, as the window paints them, shows whole.
     std::optional<QPoint> contentsOn(const QImage& screen)
     {
-        // The computer's name, on the first tab.
-        const QRect patchArea = QRect(130, 50, 48, 24).translated(window.contentsRect().topLeft());
-        const QImage patch = window.grab(patchArea).toImage().convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y + patch.height() <= screen.height(); ++y)
-            for (int x = 0; x + patch.width() <= screen.width(); ++x) {
-                bool same = true;
-                for (int row = 0; same && row < patch.height(); ++row)
-                    same = std::equal(reinterpret_cast<const QRgb*>(patch.constScanLine(row)),
-                                      reinterpret_cast<const QRgb*>(patch.constScanLine(row)) + patch.width(),
-                                      reinterpret_cast<const QRgb*>(screen.constScanLine(y + row)) + x);
-                if (same)
-                    return QPoint(x, y) - patchArea.topLeft();
-            }
-        return std::nullopt;
+        return placeOn(screen, window, QRect(130, 50, 48, 24)); // the computer's name, on the first tab
     }
 
     platform::FakeServices fake;
@@ -184,6 +190,22 @@ TEST_F(OnWayland, TheTitleBarOffersMinimiseAndCloseOnly)
     EXPECT_EQ(buttons, 2);
     if (buttons != 2)
         SaveForALook(screen, QStringLiteral("wayland title bar"));
+}
+
+// The About window's, like its frame on X11: a close box alone.
+TEST_F(OnWayland, TheAboutWindowsTitleBarOffersCloseOnly)
+{
+    window.cmd_sobre->click();
+    QWidget* about = window.aboutWindow();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const QImage screen = restingScreen();
+    const std::optional<QPoint> place = placeOn(screen, *about, QRect(40, 40, 48, 24));
+    ASSERT_TRUE(place.has_value()) << "the About window is not on the screen";
+    const int buttons = buttonsAtTheRightEnd(screen, titleBarOn(*place, *about));
+    EXPECT_EQ(buttons, 1);
+    if (buttons != 1)
+        SaveForALook(screen, QStringLiteral("wayland about title bar"));
 }
 
 TEST_F(OnWayland, TheTitleBarsMinimiseButtonTakesTheWindowOffTheScreenAtItsSize)
