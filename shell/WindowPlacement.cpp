@@ -68,8 +68,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 
 void WindowPlacement::stateRequested(Qt::WindowState state)
 {
-    // Qt's own title bar on Wayland offers a maximise button even to a
-    // fixed-size window. Once the request is out, the compositor's answer
+    // Qt's own title bar on Wayland, where the window has none of its own
+    // (a compositor that could not be asked), offers a maximise button even
+    // to a fixed-size window. Once the request is out, the compositor's answer
     // will demand the whole work area: the hints give way until the window
     // has asked for its normal state back and been given it.
     if (state != Qt::WindowMaximized || (m_reportedState & Qt::WindowMaximized) || m_hintsLifted
