@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a native Wayland client of weston (its desktop shell,
-// under scripts/with-desktop --wayland), on the program's real answer to
-// whether the desktop draws its title bars. Weston leaves them to each
-// program; Qt's own there has a maximise button even on a window of fixed
-// size, so the window draws its own, with the buttons it has on X11. And
+// under scripts/with-desktop --wayland) and of mutter (--compositor mutter),
+// on the program's real answer to whether the desktop draws its title bars.
+// Both leave them to each program; Qt's own there has a maximise button even
+// on a window of fixed size, so the window draws its own, with the buttons
+// it has on X11. And
 // the compositor ends the connection of a client whose maximised surface is
 // not the size it was given: whatever is asked, the program lives on and the
 // window comes back to its size, its place and its frame, as the
@@ -27,6 +28,7 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +40,7 @@ namespace {
 // Weston's desktop shell draws its panel, with a clock, along the top.
 constexpr int PanelHeight = 32;
 
-// The output below the panel, as the compositor shows it.
+// Weston's output below the panel, as the compositor shows it.
 QImage screenBelowPanel()
 {
     QTemporaryDir folder;
@@ -57,6 +59,40 @@ QImage screenBelowPanel()
     const QImage screen(QDir(folder.path()).filePath(shots.first()));
     return screen.copy(0, PanelHeight, screen.width(), screen.height() - PanelHeight)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// Nested mutter's output is its window on the X server, whose picture the
+// X server keeps (Xvfb, 24 bits a pixel in 32).
+QImage screenOfTheXServer()
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        ADD_FAILURE() << "no X server";
+        return {};
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        x,
+        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                      screen->height_in_pixels, ~0u),
+        nullptr);
+    QImage picture;
+    if (reply && reply->depth == 24)
+        picture = QImage(xcb_get_image_data(reply), screen->width_in_pixels, screen->height_in_pixels,
+                         QImage::Format_RGB32)
+                      .copy();
+    else
+        ADD_FAILURE() << "the X server gave no picture of its screen";
+    std::free(reply);
+    xcb_disconnect(x);
+    return picture;
+}
+
+// What the compositor shows, without what changes by itself (weston's clock).
+QImage compositorScreen()
+{
+    return qgetenv("INFOSISTEMA_WM") == "weston" ? screenBelowPanel() : screenOfTheXServer();
 }
 
 // The fake answers as the program's own services answer on this desktop.
@@ -104,10 +140,10 @@ protected:
     // The window is at rest once two screenshots some time apart agree.
     QImage restingScreen()
     {
-        QImage last = screenBelowPanel();
+        QImage last = compositorScreen();
         for (int attempt = 0; attempt < 50; ++attempt) {
             QTest::qWait(300);
-            QImage now = screenBelowPanel();
+            QImage now = compositorScreen();
             if (now == last)
                 return now;
             last = now;
@@ -222,7 +258,8 @@ TEST_F(OnWayland, TheTitleBarsMinimiseButtonTakesTheWindowOffTheScreenAtItsSize)
     EXPECT_EQ(window.maximumSize(), window.size());
 }
 
-// Weston leaves Alt+F4 to the window, as it leaves it the title bar.
+// Weston leaves Alt+F4 to the window, as it leaves it the title bar;
+// mutter closes the window that has the keyboard itself.
 TEST_F(OnWayland, AltF4ClosesTheWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
