@@ -4,9 +4,10 @@
 // the platform then makes of Ctrl+Shift+Tab what it makes of it for a user,
 // not what a test would send.
 // On Wayland the same keys reach the window through weston, which runs in a
-// window of that X server and takes its keyboard as its seat's.
+// window of that X server and takes its keyboard as its seat's; the window
+// has the title bar of its own that it has there.
 
-#include "platform/fake/FakeServices.h"
+#include "ThisDesktop.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
 #include "shell/frmMain.h"
@@ -68,7 +69,7 @@ void WaitUntilTheKeyboardReachesTheWindow()
 TEST(RealKeyboard, CtrlTabAndCtrlShiftTabWalkTheTabsFromAnyControl)
 {
     platform::FakeServices fake;
-    frmMain window(fake);
+    frmMain window(AsOnThisDesktop(fake));
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     WaitUntilTheKeyboardReachesTheWindow();
@@ -105,7 +106,7 @@ TEST(RealKeyboard, CtrlTabAndCtrlShiftTabWalkTheTabsFromAnyControl)
 TEST(RealKeyboard, SpaceOnSobreOpensTheAboutWindowEveryTimeAndTheKeysComeBackAfterIt)
 {
     platform::FakeServices fake;
-    frmMain window(fake);
+    frmMain window(AsOnThisDesktop(fake));
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     WaitUntilTheKeyboardReachesTheWindow();

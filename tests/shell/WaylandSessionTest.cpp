@@ -10,8 +10,7 @@
 // window comes back to its size, its place and its frame, as the
 // compositor's own screenshots show.
 
-#include "platform/NativeServices.h"
-#include "platform/fake/FakeServices.h"
+#include "ThisDesktop.h"
 #include "shell/frmMain.h"
 #include "shell/frm_sobre.h"
 
@@ -93,13 +92,6 @@ QImage screenOfTheXServer()
 QImage compositorScreen()
 {
     return qgetenv("INFOSISTEMA_WM") == "weston" ? screenBelowPanel() : screenOfTheXServer();
-}
-
-// The fake answers as the program's own services answer on this desktop.
-platform::FakeServices& AsOnThisDesktop(platform::FakeServices& fake)
-{
-    fake.desktopDrawsTitleBars = platform::CreateNativeServices()->DesktopDrawsTitleBars();
-    return fake;
 }
 
 // Where a window's own top left corner is on the screen: the first place
