@@ -90,7 +90,11 @@ TitleBar* TitleBar::Install(QWidget& window, Buttons buttons)
     const QSize clientArea = window.minimumSize();
     window.setFixedSize(clientArea.width(), clientArea.height() + Height);
 
-    return new TitleBar(window, buttons);
+    auto* bar = new TitleBar(window, buttons);
+    // First among the window's controls, where it stands on the screen:
+    // screen readers read the controls in this order.
+    bar->lower();
+    return bar;
 }
 
 TitleBar::TitleBar(QWidget& window, Buttons buttons)
@@ -98,7 +102,9 @@ TitleBar::TitleBar(QWidget& window, Buttons buttons)
     , m_window(window)
 {
     setObjectName(QStringLiteral("titleBar"));
-    SetAccessibleRole(*this, QAccessible::TitleBar);
+    // A group of buttons to a screen reader, as a desktop's client-side
+    // title bars are: Qt's bridge would present a title bar as a blank text.
+    SetAccessibleRole(*this, QAccessible::Grouping);
     setFocusPolicy(Qt::NoFocus);
     // The desktop's face for titles, not the one the window sets for its controls.
     setFont(QApplication::font());

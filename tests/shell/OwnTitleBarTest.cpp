@@ -102,7 +102,9 @@ TEST_F(OwnTitleBar, OffersMinimiseAndCloseOutsideTheTabOrder)
     const auto* bar = window.findChild<toolkit::TitleBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<toolkit::TitleBar*>(bar))->role(),
-              QAccessible::TitleBar);
+              QAccessible::Grouping);
+    // Read first, as it stands first.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->child(0)->object(), bar);
     EXPECT_EQ(ButtonNames(*bar), QStringList({QStringLiteral("Fechar"), QStringLiteral("Minimizar")}));
     EXPECT_EQ(TabOrder(window), TabOrder(onDrawingDesktop));
 }
