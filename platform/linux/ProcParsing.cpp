@@ -28,6 +28,31 @@ bool IsSeparator(char c)
     return c == ' ' || c == '\n';
 }
 
+// The fields of the text after the name, one at a time: the runs of
+// characters between blanks and line ends.
+class StatFields {
+public:
+    explicit StatFields(std::string_view text)
+        : m_next(text.data())
+        , m_end(text.data() + text.size())
+    {
+    }
+    // The next field; empty once the text has no more.
+    std::string_view next()
+    {
+        while (m_next != m_end && IsSeparator(*m_next))
+            ++m_next;
+        const char* const start = m_next;
+        while (m_next != m_end && !IsSeparator(*m_next))
+            ++m_next;
+        return {start, std::size_t(m_next - start)};
+    }
+
+private:
+    const char* m_next;
+    const char* m_end;
+};
+
 template <typename Number>
 bool ReadNumber(std::string_view text, Number& value)
 {
@@ -42,27 +67,21 @@ bool ReadNumber(std::string_view text, Number& value)
 std::optional<ProcStat> ParseProcStat(std::string_view content)
 {
     const std::size_t open = content.find('(');
-    const std::size_t close = content.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+    // memrchr, where string_view's rfind steps back a byte at a time over
+    // the whole line that follows the name.
+    const auto* close = static_cast<const char*>(::memrchr(content.data(), ')', content.size()));
+    if (open == std::string_view::npos || !close || close < content.data() + open)
         return std::nullopt;
+    const auto nameEnd = std::size_t(close - content.data());
 
     ProcStat stat;
-    stat.name = std::string(content.substr(open + 1, close - open - 1));
+    stat.name = std::string(content.substr(open + 1, nameEnd - open - 1));
 
-    std::string_view rest = content.substr(close + 1);
-    int field = FirstFieldAfterName;
-    bool complete = false;
-    while (!complete) {
-        while (!rest.empty() && IsSeparator(rest.front()))
-            rest.remove_prefix(1);
-        if (rest.empty())
+    StatFields fields(content.substr(nameEnd + 1));
+    for (int field = FirstFieldAfterName; field <= PolicyField; ++field) {
+        const std::string_view text = fields.next();
+        if (text.empty())
             return std::nullopt;
-        std::size_t length = 0;
-        while (length < rest.size() && !IsSeparator(rest[length]))
-            ++length;
-        const std::string_view text = rest.substr(0, length);
-        rest.remove_prefix(length);
-
         bool read = true;
         switch (field) {
         case ParentField: read = ReadNumber(text, stat.parentId); break;
@@ -73,15 +92,11 @@ std::optional<ProcStat> ParseProcStat(std::string_view content)
         case ThreadsField: read = ReadNumber(text, stat.threads); break;
         case StartTimeField: read = ReadNumber(text, stat.startTime); break;
         case ResidentField: read = ReadNumber(text, stat.residentPages); break;
-        case PolicyField:
-            read = ReadNumber(text, stat.policy);
-            complete = true;
-            break;
+        case PolicyField: read = ReadNumber(text, stat.policy); break;
         default: break;
         }
         if (!read)
             return std::nullopt;
-        ++field;
     }
     return stat;
 }
