@@ -65,6 +65,27 @@ bool Pidfd::hasEnded() const
     return m_fd < 0 || PidfdPollsEnded(m_fd);
 }
 
+std::vector<bool> Pidfd::haveEnded(std::span<const Pidfd* const> pidfds)
+{
+    std::vector<pollfd> polled;
+    polled.reserve(pidfds.size());
+    for (const Pidfd* pidfd : pidfds)
+        polled.push_back({pidfd->m_fd, POLLIN, 0});
+    std::vector<bool> ended(pidfds.size());
+    if (::poll(polled.data(), nfds_t(polled.size()), 0) < 0) {
+        // More pidfds than the limit of descriptors now lets one poll take
+        // (it was lowered since they were opened): one at a time.
+        for (std::size_t index = 0; index < pidfds.size(); ++index)
+            ended[index] = pidfds[index]->hasEnded();
+        return ended;
+    }
+    // poll passes over a descriptor of -1: a pidfd that is not open holds
+    // no process that runs.
+    for (std::size_t index = 0; index < pidfds.size(); ++index)
+        ended[index] = polled[index].fd < 0 || polled[index].revents != 0;
+    return ended;
+}
+
 Pidfd Pidfd::duplicate() const
 {
     if (m_fd < 0)

@@ -7,6 +7,8 @@
 // signal sent through it reaches the process it was opened on or nobody.
 
 #include <atomic>
+#include <span>
+#include <vector>
 
 namespace platform::linux_backend {
 
@@ -33,6 +35,11 @@ public:
     // Whether the process has ended (a zombie has): its pidfd then polls
     // readable. A pidfd that is not open holds no process that runs.
     bool hasEnded() const;
+    // Whether each of the processes these pidfds hold has ended, as
+    // hasEnded tells of each, with one poll for them all: a snapshot checks
+    // every process it listed before, and one system call each costs about
+    // as much as the rest of the check.
+    static std::vector<bool> haveEnded(std::span<const Pidfd* const> pidfds);
     // A second pidfd of the same process, for a holder that may outlive
     // this one; not open when no descriptor is left.
     Pidfd duplicate() const;

@@ -475,6 +475,33 @@ void EndIdleChild(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
+// A snapshot learns which of the processes it listed before have ended from
+// one poll of all their pidfds; when the limit of descriptors has fallen
+// below their number since they were opened, that poll is refused, and each
+// pidfd is polled alone rather than every process taken for ended.
+TEST(LiveProcesses, OnePollTellsWhichHeldProcessesEnded)
+{
+    const pid_t ended = IdleChild();
+    ASSERT_GT(ended, 0);
+    const linux_backend::Pidfd ofEnded = linux_backend::Pidfd::Open(ended);
+    ASSERT_TRUE(ofEnded.isOpen());
+    EndIdleChild(ended);
+    const linux_backend::Pidfd notOpen;
+    std::vector<linux_backend::Pidfd> ofThisProcess(40);
+    std::vector<const linux_backend::Pidfd*> pidfds{&ofEnded, &notOpen};
+    for (linux_backend::Pidfd& pidfd : ofThisProcess) {
+        pidfd = linux_backend::Pidfd::Open(getpid());
+        ASSERT_TRUE(pidfd.isOpen());
+        pidfds.push_back(&pidfd);
+    }
+    std::vector<bool> expected(pidfds.size(), false);
+    expected[0] = expected[1] = true;
+
+    EXPECT_EQ(linux_backend::Pidfd::haveEnded(pidfds), expected);
+    const WithOpenFileLimit lowered(16);
+    EXPECT_EQ(linux_backend::Pidfd::haveEnded(pidfds), expected) << "more pidfds than one poll may take";
+}
+
 // The number of descriptors this process's table holds, as the kernel
 // reports it.
 std::size_t DescriptorTableSize()
