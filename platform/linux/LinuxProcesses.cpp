@@ -163,13 +163,14 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
             return std::nullopt;
         wholeFileRead = *ended;
     }
-    ListedProcess listed;
-    listed.pidfd = std::move(pidfd);
-    listed.idOfAnotherNamespace = !budget.ownIds();
-    listed.kernelName = stat->name;
-    listed.unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
-    listed.listedName = ListedName(stat->name, commandLine.argumentZero(wholeFileRead));
-    listed.figures.commandLine = std::make_shared<const std::u16string>(commandLine.text(wholeFileRead));
+    auto identity = std::make_shared<ProcessIdentity>();
+    identity->pidfd = std::move(pidfd);
+    identity->idOfAnotherNamespace = !budget.ownIds();
+    identity->kernelName = stat->name;
+    identity->unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
+    identity->listedName = ListedName(stat->name, commandLine.argumentZero(wholeFileRead));
+    identity->commandLine = commandLine.text(wholeFileRead);
+    ListedProcess listed{int(processId), std::move(identity), {}};
     TakeStat(listed.figures, *stat, owner);
     return listed;
 }
@@ -179,60 +180,82 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
 // just now (the one prepared for the first snapshot).
 enum class Known { ReadAgain, TakenAsRead };
 
-// Every process of /proc that can be read, by id, with what the listing keeps
-// of it: a process of `before` that still runs the same program keeps what
-// was kept (its pidfd shared with `before`) and has its stat read again
-// unless known says otherwise; any other is read whole. Each one is also
-// handed to `listed`, in the order of /proc. None when /proc cannot be
-// opened.
-template <typename Listed>
-std::optional<Listing> ReadProcesses(const Listing& before, Known known, Listed&& listed)
+// The ids of /proc's processes, in increasing order: the order /proc lists
+// them in, which the listing's look-ups need.
+std::vector<long> ProcessIds(int proc)
+{
+    std::vector<long> ids = NumericEntries(proc);
+    if (!std::is_sorted(ids.begin(), ids.end()))
+        std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Every process of /proc that can be read, with what the listing keeps of
+// it: a process of `before` that still runs the same program keeps its
+// identity (its pidfd shared with `before`) and has its stat read again
+// unless known says otherwise; any other is read whole. None when /proc
+// cannot be opened.
+std::optional<Listing> ReadProcesses(const Listing& before, Known known)
 {
     const int proc = OpenProcDirectory();
     if (proc < 0)
         return std::nullopt;
-    Listing now;
-    now.reserve(before.size());
     ProcFileBuffer buffer;
     const PidfdBudget budget(ProcListsOwnIds(proc, buffer));
-    for (const long processId : NumericEntries(proc)) {
-        std::optional<ListedProcess> process;
-        std::shared_ptr<const Pidfd> kept;
+    const std::vector<long> ids = ProcessIds(proc);
+    Listing now;
+    now.processes.reserve(ids.size());
+    // The processes of `before` listed again, whether each is to be read
+    // anew if it still runs, and the pidfds that tell whether it does.
+    struct SeenAgain {
+        std::size_t index; // in now.processes
+        bool readAnew;
+    };
+    std::vector<SeenAgain> seenAgain;
+    std::vector<const Pidfd*> keptPidfds;
+    seenAgain.reserve(before.processes.size());
+    keptPidfds.reserve(before.processes.size());
+    for (const long processId : ids) {
         // A pidfd kept from a /proc that listed the program's own ids holds
         // another process than one this /proc lists under the same id.
-        const auto seen = budget.ownIds() ? before.find(int(processId)) : before.end();
-        if (seen != before.end() && seen->second.held()) {
-            const ListedProcess& listedBefore = seen->second;
-            std::optional<ProcStat> stat;
-            unsigned owner = 0;
-            if (known == Known::ReadAgain) {
-                stat = ReadStat(proc, processId, buffer, &owner);
-                if (!stat)
-                    continue; // ended while the snapshot was taken
-            }
-            // No other process can take the id while the kept pidfd's
-            // process runs, so a stat read before it is seen live is its own.
-            // Once it has ended, a new process has the id.
-            if (!listedBefore.pidfd->hasEnded()) {
-                // A process listed before keeps its name until it runs
-                // another program, which renames it.
-                const bool renamed = stat && listedBefore.kernelName != stat->name;
-                if (renamed || listedBefore.unnamedByCommandLine) {
-                    kept = listedBefore.pidfd;
-                } else {
-                    process = listedBefore;
-                    if (stat)
-                        TakeStat(process->figures, *stat, owner);
-                }
-            }
-        }
-        if (!process)
-            process = Sighting(proc, processId, buffer, std::move(kept), budget);
-        if (!process)
+        const ListedProcess* seen = budget.ownIds() ? before.find(int(processId)) : nullptr;
+        if (!seen || !seen->identity->held()) {
+            if (std::optional<ListedProcess> process = Sighting(proc, processId, buffer, nullptr, budget))
+                now.processes.push_back(std::move(*process));
             continue;
-        listed(processId, *process);
-        now.insert_or_assign(int(processId), std::move(*process));
+        }
+        std::optional<ProcStat> stat;
+        unsigned owner = 0;
+        if (known == Known::ReadAgain) {
+            stat = ReadStat(proc, processId, buffer, &owner);
+            if (!stat)
+                continue; // ended while the snapshot was taken
+        }
+        ListedProcess& process = now.processes.emplace_back(*seen);
+        if (stat)
+            TakeStat(process.figures, *stat, owner);
+        // A process listed before keeps its name until it runs another
+        // program, which renames it.
+        const bool renamed = stat && seen->identity->kernelName != stat->name;
+        seenAgain.push_back({now.processes.size() - 1, renamed || seen->identity->unnamedByCommandLine});
+        keptPidfds.push_back(seen->identity->pidfd.get());
     }
+    // No other process can take the id while the kept pidfd's process runs,
+    // so a stat read before it is seen live is its own. Once it has ended, a
+    // new process has the id, or none does.
+    const std::vector<bool> ended = Pidfd::haveEnded(keptPidfds);
+    bool anyGone = false;
+    for (std::size_t index = 0; index < seenAgain.size(); ++index) {
+        if (!ended[index] && !seenAgain[index].readAnew)
+            continue;
+        ListedProcess& process = now.processes[seenAgain[index].index];
+        std::shared_ptr<const Pidfd> kept = ended[index] ? nullptr : process.identity->pidfd;
+        std::optional<ListedProcess> sighted = Sighting(proc, process.processId, buffer, std::move(kept), budget);
+        anyGone = anyGone || !sighted;
+        process = sighted ? std::move(*sighted) : ListedProcess{};
+    }
+    if (anyGone)
+        std::erase_if(now.processes, [](const ListedProcess& process) { return !process.identity; });
     ::close(proc);
     return now;
 }
@@ -252,7 +275,7 @@ void LinuxProcesses::PrepareFirstSnapshot(std::function<void()> first)
         m_prepared = std::async(std::launch::async, [first = std::move(first)] {
             if (first)
                 first();
-            return ReadProcesses(Listing(), Known::ReadAgain, [](long, const ListedProcess&) {}).value_or(Listing());
+            return ReadProcesses(Listing(), Known::ReadAgain).value_or(Listing());
         });
     } catch (const std::system_error&) {
         // No thread to spare: the first snapshot reads everything itself,
@@ -275,19 +298,20 @@ HANDLE LinuxProcesses::CreateToolhelp32Snapshot(DWORD flags, DWORD)
     const Listing& before = m_latestRead ? *m_latestRead : prepared;
     const Known known = m_latestRead ? Known::ReadAgain : Known::TakenAsRead;
 
-    ProcessSnapshot snapshot;
-    std::optional<Listing> listing =
-        ReadProcesses(before, known, [&snapshot](long processId, const ListedProcess& process) {
-            PROCESSENTRY32& entry = snapshot.entries.emplace_back();
-            entry.dwSize = PROCESSENTRY32_SIZE;
-            entry.th32ProcessID = DWORD(processId);
-            entry.th32ParentProcessID = DWORD(process.figures.parentId);
-            entry.cntThreads = DWORD(process.figures.threads);
-            entry.pcPriClassBase = process.figures.basePriority;
-            CopyExeFile(process.listedName, entry.szExeFile);
-        });
+    std::optional<Listing> listing = ReadProcesses(before, known);
     if (!listing)
         return INVALID_HANDLE_VALUE;
+    ProcessSnapshot snapshot;
+    snapshot.entries.reserve(listing->processes.size());
+    for (const ListedProcess& process : listing->processes) {
+        PROCESSENTRY32& entry = snapshot.entries.emplace_back();
+        entry.dwSize = PROCESSENTRY32_SIZE;
+        entry.th32ProcessID = DWORD(process.processId);
+        entry.th32ParentProcessID = DWORD(process.figures.parentId);
+        entry.cntThreads = DWORD(process.figures.threads);
+        entry.pcPriClassBase = process.figures.basePriority;
+        CopyExeFile(process.identity->listedName, entry.szExeFile);
+    }
     m_latestRead = std::make_shared<const Listing>(std::move(*listing));
 
     const HANDLE handle = m_nextHandle++;
@@ -311,28 +335,25 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     // 0 and negative ids would signal a process group or every process.
     const auto id = static_cast<LONG>(processId);
     const std::shared_ptr<const Listing> shown = m_snapshots.Shown();
-    const ListedProcess* listed = nullptr;
-    if (id > 0 && shown) {
-        const auto found = shown->find(id);
-        listed = found != shown->end() ? &found->second : nullptr;
-    }
+    const ListedProcess* listed = id > 0 && shown ? shown->find(id) : nullptr;
     if (!listed)
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     // The figures are the snapshot's, not read from the process: a handle
     // to read them needs no hold on the process.
     if (access == PROCESS_QUERY_LIMITED_INFORMATION) {
         const HANDLE handle = m_nextHandle++;
-        m_queried.emplace(handle, listed->figures);
+        m_queried.emplace(handle, *listed);
         return handle;
     }
     // Only the pidfd kept since the process was listed tells it from a later
     // one with its id: without one, as when descriptors ran short or the id
     // names another process in the program's namespace, no command reaches it.
-    if (listed->idOfAnotherNamespace)
+    const ProcessIdentity& identity = *listed->identity;
+    if (identity.idOfAnotherNamespace)
         return fail(DWORD(ERROR_FOREIGN_PID_NAMESPACE));
-    if (!listed->held())
+    if (!identity.held())
         return fail(DWORD(ERROR_TOO_MANY_OPEN_FILES));
-    const Pidfd& kept = *listed->pidfd;
+    const Pidfd& kept = *identity.pidfd;
     if (kept.hasEnded())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
     Pidfd pidfd = kept.duplicate();
@@ -342,7 +363,7 @@ HANDLE LinuxProcesses::OpenProcess(DWORD access, BOOL, DWORD processId)
     const HANDLE handle = m_nextHandle++;
     m_processes.emplace(handle, ProcessHandle{id, std::move(pidfd), access});
     if (access & (PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_QUERY_INFORMATION))
-        m_queried.emplace(handle, listed->figures);
+        m_queried.emplace(handle, *listed);
     return handle;
 }
 
@@ -371,7 +392,14 @@ const LinuxProcesses::ProcessHandle* LinuxProcesses::processWithAccess(HANDLE pr
     return &found->second;
 }
 
-const ProcessFigures* LinuxProcesses::queriedFigures(HANDLE process)
+const ListedProcess* Listing::find(int processId) const
+{
+    const auto found = std::lower_bound(processes.begin(), processes.end(), processId,
+                                        [](const ListedProcess& process, int id) { return process.processId < id; });
+    return found != processes.end() && found->processId == processId ? &*found : nullptr;
+}
+
+const ListedProcess* LinuxProcesses::queriedProcess(HANDLE process)
 {
     const auto found = m_queried.find(process);
     if (found == m_queried.end()) {
@@ -442,44 +470,47 @@ BOOL LinuxProcesses::GetProcessTimes(HANDLE process, FILETIME& creation, FILETIM
                                      FILETIME& user)
 {
     const std::lock_guard lock(m_calls);
-    const ProcessFigures* figures = queriedFigures(process);
-    if (!figures)
+    const ListedProcess* queried = queriedProcess(process);
+    if (!queried)
         return 0;
+    const ProcessFigures& figures = queried->figures;
     const auto toTicks = [this](unsigned long long clockTicks) {
         return ULONGLONG(clockTicks) * 10'000'000 / ULONGLONG(m_ticksPerSecond);
     };
-    creation.ticks = m_bootTime + toTicks(figures->startTime);
+    creation.ticks = m_bootTime + toTicks(figures.startTime);
     exit.ticks = 0;
-    kernel.ticks = toTicks(figures->systemTime);
-    user.ticks = toTicks(figures->userTime);
+    kernel.ticks = toTicks(figures.systemTime);
+    user.ticks = toTicks(figures.userTime);
     return 1;
 }
 
 BOOL LinuxProcesses::GetProcessMemoryInfo(HANDLE process, PROCESS_MEMORY_COUNTERS& counters, DWORD size)
 {
     const std::lock_guard lock(m_calls);
-    const ProcessFigures* figures = queriedFigures(process);
-    if (!figures)
+    const ListedProcess* queried = queriedProcess(process);
+    if (!queried)
         return 0;
+    const ProcessFigures& figures = queried->figures;
     if (size < PROCESS_MEMORY_COUNTERS_SIZE)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     static const ULONGLONG pageSize = ULONGLONG(std::max(1L, ::sysconf(_SC_PAGESIZE)));
     counters = PROCESS_MEMORY_COUNTERS{};
     counters.cb = PROCESS_MEMORY_COUNTERS_SIZE;
-    counters.WorkingSetSize = figures->residentPages * pageSize;
+    counters.WorkingSetSize = figures.residentPages * pageSize;
     return 1;
 }
 
 BOOL LinuxProcesses::OpenProcessToken(HANDLE process, DWORD access, HANDLE& token)
 {
     const std::lock_guard lock(m_calls);
-    const ProcessFigures* figures = queriedFigures(process);
-    if (!figures)
+    const ListedProcess* queried = queriedProcess(process);
+    if (!queried)
         return 0;
+    const ProcessFigures& figures = queried->figures;
     if (!(access & TOKEN_QUERY))
         return fail(DWORD(ERROR_ACCESS_DENIED));
     token = m_nextHandle++;
-    m_tokens.emplace(token, figures->owner);
+    m_tokens.emplace(token, figures.owner);
     return 1;
 }
 
@@ -503,13 +534,13 @@ BOOL LinuxProcesses::GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS i
 BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCHAR* exeName, DWORD& size)
 {
     const std::lock_guard lock(m_calls);
-    const ProcessFigures* figures = queriedFigures(process);
-    if (!figures)
+    const ListedProcess* queried = queriedProcess(process);
+    if (!queried)
         return 0;
     // A kernel thread runs no program file, as the system process of Windows.
-    if (flags != 0 || !figures->commandLine || figures->commandLine->empty())
+    const std::u16string& text = queried->identity->commandLine;
+    if (flags != 0 || text.empty())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    const std::u16string& text = *figures->commandLine;
     if (text.size() + 1 > size)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
     std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);

@@ -38,34 +38,17 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::linux_backend {
 
-// A process's figures as one snapshot read them: its stat (what its entry
-// shows, and what the process-figure calls answer), the owner of its stat
-// file, and the command line read when it was first listed.
-struct ProcessFigures {
-    long parentId = 0;
-    long threads = 0;
-    LONG basePriority = 0;
-    unsigned long long userTime = 0;   // clock ticks
-    unsigned long long systemTime = 0; // clock ticks
-    unsigned long long startTime = 0;  // clock ticks after boot
-    unsigned long long residentPages = 0;
-    unsigned owner = 0;
-    // The arguments parted by blanks, in UTF-16 as QueryFullProcessImageNameW
-    // hands it on, cut to COMMAND_LINE_KEPT_LENGTH; empty for a kernel thread.
-    std::shared_ptr<const std::u16string> commandLine;
-};
-
-// What a snapshot keeps of each process it listed, for the commands and for
-// the next snapshot. A process is the same as the one listed before under its
-// id while the pidfd opened then has not seen it end.
-struct ListedProcess {
-    // Shared by the listings of every snapshot that lists the process; none
-    // where it could not be kept.
+// Who a listed process is: the pidfd that holds it, and what a snapshot read
+// of the program it runs when it first listed it, or first saw it run
+// another program. Nothing of it changes while the process runs that program,
+// so the listings of every snapshot since share it.
+struct ProcessIdentity {
+    // Shared with the identity of the program the process ran before, where
+    // a snapshot listed that one; none where it could not be kept.
     std::shared_ptr<const Pidfd> pidfd;
     bool held() const { return pidfd && pidfd->isOpen(); }
     // Listed from a /proc of another pid namespace than the program's (one
@@ -79,11 +62,40 @@ struct ListedProcess {
     // process its new name and the moment it sets up its arguments, or for
     // good. The next snapshot reads its name again.
     bool unnamedByCommandLine = false;
+    // The arguments parted by blanks, in UTF-16 as QueryFullProcessImageNameW
+    // hands it on, cut to COMMAND_LINE_KEPT_LENGTH; empty for a kernel thread.
+    std::u16string commandLine;
+};
+
+// A process's figures as one snapshot read them: its stat (what its entry
+// shows, and what the process-figure calls answer) and the owner of its stat
+// file.
+struct ProcessFigures {
+    long parentId = 0;
+    long threads = 0;
+    LONG basePriority = 0;
+    unsigned long long userTime = 0;   // clock ticks
+    unsigned long long systemTime = 0; // clock ticks
+    unsigned long long startTime = 0;  // clock ticks after boot
+    unsigned long long residentPages = 0;
+    unsigned owner = 0;
+};
+
+// What a snapshot keeps of each process it listed, for the commands and for
+// the next snapshot. A process is the same as the one listed before under its
+// id while the pidfd opened then has not seen it end.
+struct ListedProcess {
+    int processId = 0;
+    std::shared_ptr<const ProcessIdentity> identity;
     ProcessFigures figures;
 };
 
-// The processes of a snapshot by id.
-using Listing = std::unordered_map<int, ListedProcess>;
+// The processes of a snapshot, in increasing order of id.
+struct Listing {
+    std::vector<ListedProcess> processes;
+    // The process listed under the id; nullptr when none is.
+    const ListedProcess* find(int processId) const;
+};
 
 // The pidfds of the running kernel, or those of a kernel before Linux 6.9,
 // which has no pidfds of single threads, to test that path on a newer one.
@@ -134,9 +146,9 @@ private:
     // The handle's process when it was opened with the access; nullptr after
     // setting the last error otherwise.
     const ProcessHandle* processWithAccess(HANDLE process, DWORD access);
-    // The figures of the process a handle was opened on to query it;
-    // nullptr after setting the last error for any other handle.
-    const ProcessFigures* queriedFigures(HANDLE process);
+    // The process a handle was opened on to query it, as listed; nullptr
+    // after setting the last error for any other handle.
+    const ListedProcess* queriedProcess(HANDLE process);
     // Keeps the error of a failed call and returns the call's failure.
     BOOL fail(DWORD error);
     BOOL failWithErrno() { return fail(Win32ErrorOf(errno)); }
@@ -151,8 +163,8 @@ private:
     // next the reading of what it already knows.
     std::mutex m_reading;
     std::shared_ptr<const Listing> m_latestRead;
-    // Handles with query access: the figures of their process as listed.
-    std::map<HANDLE, ProcessFigures> m_queried;
+    // Handles with query access: their process as listed.
+    std::map<HANDLE, ListedProcess> m_queried;
     // Token handles: the user their process runs as.
     std::map<HANDLE, unsigned> m_tokens;
     // When the system started, in 100-nanosecond units since 1601, fixed
