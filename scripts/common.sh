@@ -35,7 +35,7 @@ WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine6
 DESKTOP_PACKAGES=(xvfb xauth openbox icewm fluxbox xfwm4 x11-utils xdotool wmctrl dbus at-spi2-core)
 # KDE's manager with the frame Plasma gives it, and GNOME's.
 DESKTOP_PACKAGES+=(kwin-x11 kwin-style-breeze mutter)
-DESKTOP_PACKAGES+=(weston qt6-wayland)
+DESKTOP_PACKAGES+=(weston qt6-wayland kwin-wayland)
 # The screen-reader test reads the window with pyatspi, in Debian's own
 # python3 (/usr/bin/python3), which is where the package puts it.
 DESKTOP_PACKAGES+=(python3-pyatspi)

@@ -132,6 +132,7 @@ protected:
     // The window is at rest once two screenshots some time apart agree.
     QImage restingScreen()
     {
+        ignoreThePointer();
         QImage last = compositorScreen();
         for (int attempt = 0; attempt < 50; ++attempt) {
             QTest::qWait(300);
@@ -142,6 +143,20 @@ protected:
         }
         ADD_FAILURE() << "the screen did not come to rest";
         return last;
+    }
+
+    // The compositor places the window where it likes, at times under its
+    // pointer, and tells the window the pointer is on it again after a
+    // full-screen state: a button there is drawn lit up or not. What is
+    // compared is the window as it is drawn with the pointer elsewhere.
+    void ignoreThePointer()
+    {
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (control->underMouse()) {
+                control->setAttribute(Qt::WA_UnderMouse, false);
+                control->update();
+            }
+        }
     }
 
     std::optional<QPoint> contentsOn(const QImage& screen)
@@ -155,14 +170,20 @@ protected:
     QTimer repaints;
 };
 
+// How high the title bar is that a compositor draws above a window (KDE's
+// Breeze at 96 dpi); Qt knows nothing of it.
+constexpr int CompositorsTitleBarHeight = 30;
+
 // The window's title bar on the screen, whoever draws it, for a window
 // whose own top left corner is at place.
 QRect titleBarOn(QPoint place, const QWidget& window)
 {
     const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
                          window.geometry().top() - window.frameGeometry().top(), 0, 0);
-    return QRect(place.x() - frame.left(), place.y() - frame.top(), window.frameGeometry().width(),
-                 frame.top() + window.contentsMargins().top());
+    const int ownHeight = frame.top() + window.contentsMargins().top();
+    if (ownHeight == 0)
+        return QRect(place.x(), place.y() - CompositorsTitleBarHeight, window.width(), CompositorsTitleBarHeight);
+    return QRect(place.x() - frame.left(), place.y() - frame.top(), window.frameGeometry().width(), ownHeight);
 }
 
 // Qt's title bar centres its title by a measure taken before its first
@@ -239,6 +260,8 @@ TEST_F(OnWayland, TheAboutWindowsTitleBarOffersCloseOnly)
 TEST_F(OnWayland, TheTitleBarsMinimiseButtonTakesTheWindowOffTheScreenAtItsSize)
 {
     ASSERT_TRUE(contentsOn(restingScreen()).has_value()) << "the window is not on the screen";
+    if (fake.desktopDrawsTitleBars)
+        GTEST_SKIP() << "the compositor draws the title bar";
     auto* minimise = window.findChild<QAbstractButton*>(QStringLiteral("titleBarMinimise"));
     ASSERT_NE(minimise, nullptr) << "the window has no title bar of its own";
     minimise->click();
