@@ -23,18 +23,12 @@
 # Needs root (the namespaces).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/fill_pid_namespace.sh"
 
 if [ "${1:-}" = --in-namespace ]; then
     build_dir="$2" processes="$3"
-    # This shell, the idle processes' parent and the benchmark itself.
-    entries=(/proc/[0-9]*)
-    missing=$((processes - ${#entries[@]} - 3))
-    ready=$(mktemp)
-    padding=$(printf 'worker-option-%.0s' {1..13})
-    "$build_dir/bench/tasks/idle_processes" "$((missing > 0 ? missing : 0))" --"$padding" >"$ready" &
-    idle_pid=$!
-    trap 'kill "$idle_pid" 2>/dev/null; wait "$idle_pid" 2>/dev/null || true; rm -f "$ready"' EXIT
-    until grep -q ready "$ready"; do sleep 0.1; done
+    # The program measured.
+    fill_pid_namespace "$build_dir" "$processes" 1
     "$build_dir/bench/tasks/columns_bench" --benchmark_repetitions="${COLUMNS_COST_REPETITIONS:-9}" \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null
