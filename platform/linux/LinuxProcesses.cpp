@@ -7,6 +7,8 @@
 #include "platform/linux/ProcParsing.h"
 #include "platform/Sid.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -169,7 +171,7 @@ std::optional<ListedProcess> Sighting(int proc, long processId, ProcFileBuffer& 
     identity->kernelName = stat->name;
     identity->unnamedByCommandLine = !IsKernelThread(*stat) && commandLine.empty();
     identity->listedName = ListedName(stat->name, commandLine.argumentZero(wholeFileRead));
-    identity->commandLine = commandLine.text(wholeFileRead);
+    identity->commandLine = QString::fromStdU16String(commandLine.text(wholeFileRead)).toUtf8().toStdString();
     ListedProcess listed{int(processId), std::move(identity), {}};
     TakeStat(listed.figures, *stat, owner);
     return listed;
@@ -538,12 +540,14 @@ BOOL LinuxProcesses::QueryFullProcessImageNameW(HANDLE process, DWORD flags, WCH
     if (!queried)
         return 0;
     // A kernel thread runs no program file, as the system process of Windows.
-    const std::u16string& text = queried->identity->commandLine;
-    if (flags != 0 || text.empty())
+    const std::string& kept = queried->identity->commandLine;
+    if (flags != 0 || kept.empty())
         return fail(DWORD(ERROR_INVALID_PARAMETER));
-    if (text.size() + 1 > size)
+    // The text came from whole UTF-16 characters: it goes back unchanged.
+    const QString text = QString::fromUtf8(kept.data(), qsizetype(kept.size()));
+    if (std::size_t(text.size()) + 1 > size)
         return fail(DWORD(ERROR_INSUFFICIENT_BUFFER));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, exeName);
+    std::copy(text.utf16(), text.utf16() + text.size() + 1, exeName);
     size = DWORD(text.size());
     return 1;
 }

@@ -62,9 +62,10 @@ struct ProcessIdentity {
     // process its new name and the moment it sets up its arguments, or for
     // good. The next snapshot reads its name again.
     bool unnamedByCommandLine = false;
-    // The arguments parted by blanks, in UTF-16 as QueryFullProcessImageNameW
-    // hands it on, cut to COMMAND_LINE_KEPT_LENGTH; empty for a kernel thread.
-    std::u16string commandLine;
+    // The arguments parted by blanks, cut to COMMAND_LINE_KEPT_LENGTH code
+    // units of UTF-16 as QueryFullProcessImageNameW hands it on, but kept in
+    // UTF-8, half the bytes of most command lines; empty for a kernel thread.
+    std::string commandLine;
 };
 
 // A process's figures as one snapshot read them: its stat (what its entry
