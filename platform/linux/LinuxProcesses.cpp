@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxProcesses.h"
 
 #include "platform/linux/CommandLine.h"
+#include "platform/linux/FreedMemory.h"
 #include "platform/linux/OpenFileLimit.h"
 #include "platform/linux/ProcFiles.h"
 #include "platform/linux/ProcParsing.h"
@@ -462,7 +463,12 @@ BOOL LinuxProcesses::SetPriorityClass(HANDLE process, DWORD priorityClass)
 BOOL LinuxProcesses::CloseHandle(HANDLE handle)
 {
     const std::lock_guard lock(m_calls);
-    if (m_snapshots.Close(handle) || m_tokens.erase(handle))
+    if (m_snapshots.Close(handle)) {
+        // The task list replaces its rows once it has closed their snapshot.
+        ReturnFreedMemoryLater();
+        return 1;
+    }
+    if (m_tokens.erase(handle))
         return 1;
     const bool queried = m_queried.erase(handle) == 1;
     return m_processes.erase(handle) == 1 || queried ? 1 : 0;
