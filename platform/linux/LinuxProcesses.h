@@ -56,12 +56,12 @@ struct ProcessIdentity {
     // seen from outside): its id names another process, or none, where the
     // program's calls take it, so no pidfd is opened on it.
     bool idOfAnotherNamespace = false;
-    std::string kernelName;
-    std::string listedName;
     // Listed while it had no command line: between the moment exec gives a
     // process its new name and the moment it sets up its arguments, or for
     // good. The next snapshot reads its name again.
     bool unnamedByCommandLine = false;
+    std::string kernelName;
+    std::string listedName;
     // The arguments parted by blanks, cut to COMMAND_LINE_KEPT_LENGTH code
     // units of UTF-16 as QueryFullProcessImageNameW hands it on, but kept in
     // UTF-8, half the bytes of most command lines; empty for a kernel thread.
@@ -75,15 +75,16 @@ struct ProcessFigures {
     long parentId = 0;
     long threads = 0;
     LONG basePriority = 0;
+    unsigned owner = 0;
     unsigned long long userTime = 0;   // clock ticks
     unsigned long long systemTime = 0; // clock ticks
     unsigned long long startTime = 0;  // clock ticks after boot
     unsigned long long residentPages = 0;
-    unsigned owner = 0;
 };
 
 // What a snapshot keeps of each process it listed, for the commands and for
-// the next snapshot. A process is the same as the one listed before under its
+// the next snapshot. Here and above, the fields stand in an order that
+// leaves no padding between them: a listing holds thousands. A process is the same as the one listed before under its
 // id while the pidfd opened then has not seen it end.
 struct ListedProcess {
     int processId = 0;
