@@ -146,8 +146,9 @@ tasks::TaskRows modTasks::ReadRows(HANDLE snapshot, const std::vector<tasks::Opt
 
         toolkit::ListRow& row = read.rows.emplace_back(name);
         row.setText(PriorityColumn, priority);
-        row.setText(ProcessIdColumn, toolkit::PlainDecimal(processId));
-        row.setText(ThreadsColumn, toolkit::PlainDecimal(threads));
+        // Held as numbers; ListRow writes them as PlainDecimal does.
+        row.setNumber(ProcessIdColumn, processId);
+        row.setNumber(ThreadsColumn, threads);
         if (wanted.any())
             ShowFigures(row, entry.th32ProcessID, reader, shown);
 

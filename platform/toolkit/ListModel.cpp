@@ -42,7 +42,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const QString& text = m_rows[std::size_t(index.row())].text(index.column());
+    const QString text = m_rows[std::size_t(index.row())].text(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -219,8 +219,15 @@ void ListModel::setText(int row, int column, const QString& text)
 
 int ListModel::rowWithText(int column, const QString& text) const
 {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                    [&](const ListRow& row) { return row.text(column) == text; });
+    // A cell that holds a number has the text that number is written as:
+    // the text is read as one once, rather than each row's number written.
+    const std::optional<qlonglong> number = WholeNumber(text);
+    const bool writtenAsNumber = number && QString::number(*number) == text;
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const ListRow& row) {
+        if (const std::optional<qint64> held = row.number(column))
+            return writtenAsNumber && *held == *number;
+        return row.text(column) == text;
+    });
     return found == m_rows.end() ? -1 : int(found - m_rows.begin());
 }
 
@@ -360,14 +367,19 @@ bool ListModel::before(const ListRow& a, const ListRow& b) const
 bool ListModel::cellLess(const ListRow& a, const ListRow& b) const
 {
     const Column& column = m_columns[std::size_t(m_sortColumn)];
-    const QString& mine = a.text(m_sortColumn);
-    const QString& theirs = b.text(m_sortColumn);
+    // Cells that hold numbers compare without their texts.
+    const std::optional<qint64> myHeld = a.number(m_sortColumn);
+    const std::optional<qint64> theirHeld = b.number(m_sortColumn);
+    if (myHeld && theirHeld && column.ranking.isEmpty())
+        return *myHeld < *theirHeld;
+    const QString mine = a.text(m_sortColumn);
+    const QString theirs = b.text(m_sortColumn);
     const int myRank = rankOf(column, mine);
     const int theirRank = rankOf(column, theirs);
     if (myRank != theirRank)
         return myRank < theirRank;
-    const std::optional<qlonglong> myNumber = WholeNumber(mine);
-    const std::optional<qlonglong> theirNumber = WholeNumber(theirs);
+    const std::optional<qlonglong> myNumber = myHeld ? myHeld : WholeNumber(mine);
+    const std::optional<qlonglong> theirNumber = theirHeld ? theirHeld : WholeNumber(theirs);
     if (myNumber && theirNumber)
         return *myNumber < *theirNumber;
     if (myNumber || theirNumber)

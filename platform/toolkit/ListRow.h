@@ -4,11 +4,15 @@
 // columns that sort by value, the values it sorts by. A rebuild fills rows
 // like these and hands them to the view all at once (ListView::setRows), so
 // that writing a cell costs no change notice and no object of the view.
+//
+// A cell that shows a whole number may hold the number itself (setNumber):
+// its text is written when asked for, and a list of thousands of rows keeps
+// no text for each of its ids and counts.
 
-#include <QList>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace toolkit {
 
@@ -18,9 +22,14 @@ public:
     // A row with text in its first column.
     explicit ListRow(QString text);
 
-    // A cell never written holds the null text.
-    const QString& text(int column) const;
+    // A cell never written holds the null text; one that holds a number,
+    // the number in plain decimal.
+    QString text(int column) const;
     void setText(int column, QString text);
+    // A whole number as the cell's text, compared as a number.
+    void setNumber(int column, qint64 number);
+    // The cell's number, when it holds one rather than a text.
+    std::optional<qint64> number(int column) const;
 
     // The value a column that sorts by value orders the row by; none where
     // it was never set.
@@ -36,8 +45,31 @@ public:
     friend bool operator==(const ListRow&, const ListRow&) = default;
 
 private:
-    QList<QString> m_cells;
-    QList<std::optional<double>> m_sortValues;
+    // A text, or a number whose text is written when asked for, and the
+    // value the cell sorts by: one array of these a row, 40 bytes a cell.
+    struct Cell {
+        QString text;
+        // The number of a cell that holds one, else the sort value.
+        union Value {
+            qint64 number;
+            double sortValue;
+        } value{0};
+        enum class Holds : quint8 { Text, TextAndSortValue, Number } holds = Holds::Text;
+        friend bool operator==(const Cell& a, const Cell& b)
+        {
+            if (a.holds != b.holds)
+                return false;
+            switch (a.holds) {
+            case Holds::Number: return a.value.number == b.value.number;
+            case Holds::TextAndSortValue: return a.value.sortValue == b.value.sortValue && a.text == b.text;
+            case Holds::Text: break;
+            }
+            return a.text == b.text;
+        }
+    };
+    Cell& cell(int column);
+
+    std::vector<Cell> m_cells;
 };
 
 } // namespace toolkit
