@@ -26,6 +26,13 @@ void ReturnFreedMemory()
 
 } // namespace
 
+void ShareOneHeapArena()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void ReturnFreedMemoryLater()
 {
     if (returnWaits.exchange(true))

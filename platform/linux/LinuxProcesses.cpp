@@ -270,6 +270,9 @@ LinuxProcesses::LinuxProcesses(KernelPidfds kernel)
     , m_bootTime(BootTime())
     , m_ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
 {
+    // Before the first snapshot's thread: the snapshots' threads share the
+    // window's heap.
+    ShareOneHeapArena();
 }
 
 void LinuxProcesses::PrepareFirstSnapshot(std::function<void()> first)
