@@ -10,6 +10,8 @@
 // before and after, in MB, on one line. bench/tasks/command_line_memory.sh
 // runs it in a pid namespace of its own.
 
+#include "OwnFootprint.h"
+
 #include "platform/linux/LinuxServices.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
@@ -21,7 +23,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,25 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Footprint {
-    double rssMb = 0;
-    double pssMb = 0;
-};
-
-Footprint Measure()
-{
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    Footprint footprint;
-    for (std::string line; std::getline(rollup, line);) {
-        const double mb = std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024;
-        if (line.rfind("Rss:", 0) == 0)
-            footprint.rssMb = mb;
-        else if (line.rfind("Pss:", 0) == 0)
-            footprint.pssMb = mb;
-    }
-    return footprint;
-}
 
 // A few rebuilds and the paints after them: what a user's minute on the tab
 // does.
@@ -114,7 +96,7 @@ int main(int argc, char* argv[])
     if (shown)
         window.Tasks().mnuColumn_Click(4);
     Rebuild(window);
-    const Footprint before = Measure();
+    const OwnFootprint before = MeasureOwnFootprint();
 
     const pid_t idle = StartIdleProcesses(argv[1], argv[2], std::size_t(std::strtoul(argv[3], nullptr, 10)));
     if (idle < 0) {
@@ -122,11 +104,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     Rebuild(window);
-    const Footprint after = Measure();
+    const OwnFootprint after = MeasureOwnFootprint();
     const int listed = window.lstTasks->rowCount() - 1;
     ::kill(idle, SIGTERM);
     ::waitpid(idle, nullptr, 0);
 
-    std::printf("%d %.1f %.1f %.1f %.1f\n", listed, before.rssMb, after.rssMb, before.pssMb, after.pssMb);
+    std::printf("%d %.1f %.1f %.1f %.1f\n", listed, before.rssKb / 1024.0, after.rssKb / 1024.0, before.pssKb / 1024.0,
+                after.pssKb / 1024.0);
     return 0;
 }

@@ -12,6 +12,8 @@
 // bench/tasks/row_memory.sh runs it in pid namespaces filled to several
 // process counts and prints what each listed process adds.
 
+#include "OwnFootprint.h"
+
 #include "platform/linux/LinuxServices.h"
 #include "platform/toolkit/ListView.h"
 #include "platform/toolkit/TabbedContainer.h"
@@ -23,33 +25,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
-
-struct Footprint {
-    long rssKb = 0;
-    long pssKb = 0;
-    long anonymousKb = 0;
-};
-
-Footprint Measure()
-{
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    Footprint footprint;
-    for (std::string line; std::getline(rollup, line);) {
-        const long kb = std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
-        if (line.rfind("Rss:", 0) == 0)
-            footprint.rssKb = kb;
-        else if (line.rfind("Pss:", 0) == 0)
-            footprint.pssKb = kb;
-        else if (line.rfind("Anonymous:", 0) == 0)
-            footprint.anonymousKb = kb;
-    }
-    return footprint;
-}
 
 void Wait(int milliseconds)
 {
@@ -105,13 +83,13 @@ int main(int argc, char* argv[])
         Wait(1200);
     }
     Rebuild(window);
-    const Footprint processes = Measure();
+    const OwnFootprint processes = MeasureOwnFootprint();
     const int listed = window.lstTasks->rowCount() - 1;
 
     // "Memória", the tab after "Processos".
     window.SSTab1->setTab(frmMain::ProcessesTab + 1);
     Wait(200);
-    const Footprint memory = Measure();
+    const OwnFootprint memory = MeasureOwnFootprint();
 
     std::printf("%d %ld %ld %ld %ld %ld %ld\n", listed, processes.rssKb, processes.pssKb, processes.anonymousKb,
                 memory.rssKb, memory.pssKb, memory.anonymousKb);
