@@ -22,6 +22,14 @@ constexpr int ButtonGap = 2;
 constexpr int EdgeMargin = 6;
 constexpr int IconSize = 16;
 
+// The colour of the title and the glyphs: the window's text colour, greyed
+// while the window is not the active one, as the desktops' title bars are.
+QColor TitleInk(const QWidget& painted, const QWidget& window)
+{
+    return painted.palette().color(window.isActiveWindow() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText);
+}
+
 // A title-bar button: its glyph in the window's text colour, on a shade of
 // that colour while the pointer is on it, so that it reads in a light and in
 // a dark palette alike.
@@ -45,8 +53,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor ink = palette().color(window()->isActiveWindow() ? QPalette::Active : QPalette::Disabled,
-                                     QPalette::WindowText);
+        const QColor ink = TitleInk(*this, *window());
         if (isDown() || underMouse()) {
             QColor shade = palette().color(QPalette::WindowText);
             shade.setAlphaF(isDown() ? 0.3f : 0.15f);
@@ -186,8 +193,7 @@ void TitleBar::paintEvent(QPaintEvent*)
     const int room = std::min(width() / 2 - iconPlace.right() - EdgeMargin, buttonsLeft - width() / 2 - EdgeMargin);
     const QRect titlePlace(width() / 2 - room, 0, 2 * room, height() - 1);
     const QString title = painter.fontMetrics().elidedText(m_window.windowTitle(), Qt::ElideRight, titlePlace.width());
-    painter.setPen(palette().color(m_window.isActiveWindow() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(TitleInk(*this, m_window));
     painter.drawText(titlePlace, Qt::AlignCenter, title);
 }
 
